@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "model/career/UserAchievements.h"
+#include "model/career/UserFinance.h"
+#include "model/career/UserMessages.h"
+#include "model/career/UserPlayer.h"
+#include "model/career/UserSeason.h"
+#include "model/career/UserSettings.h"
+#include "model/career/UserStats.h"
+#include "model/career/UserUpgrades.h"
+#include "model/career/UserVault.h"
+#include "model/world/GameData.h"
+#include "platform/KeyedArchive.h"
+
+namespace kelvray {
+
+// The hub of a career: owns the world and the nine career components, runs
+// the career phases over them in a fixed order and saves and loads them.
+// Everything asks the hub for a component each time it needs one, so that a
+// load or closeFactory can swap all ten at once. Main thread only.
+class GameFactory {
+ public:
+  static GameFactory& sharedInstance();
+  // Drops the hub; the next sharedInstance builds a fresh one.
+  static void closeFactory();
+  // A saved career exists.
+  static bool isLoadAvailable();
+  static platform::AllowedClasses getSecureClasses();
+
+  UserPlayer& userPlayer() { return *userPlayer_; }
+  UserFinance& userFinance() { return *userFinance_; }
+  GameData& gameData() { return *gameData_; }
+  UserStats& userStats() { return *userStats_; }
+  UserAchievements& userAchievements() { return *userAchievements_; }
+  UserSettings& userSettings() { return *userSettings_; }
+  UserSeason& userSeason() { return *userSeason_; }
+  UserMessages& userMessages() { return *userMessages_; }
+  UserUpgrades& userUpgrades() { return *userUpgrades_; }
+  UserVault& userVault() { return *userVault_; }
+
+  void newGame();
+  void continueGame();
+  void processWeek();
+  void newSeason();
+
+  // Encodes all ten archives, then stores them in one atomic commit: a save
+  // that fails leaves the previous save whole, logs and ends the process.
+  void saveAll();
+  // Reads all ten archives; an unreadable save logs, leaves the stored data
+  // alone and ends the process.
+  void loadAll();
+  void debug() const;
+
+  // Sees every phase call on every component, in order (tools and tests).
+  using PhaseObserver = std::function<void(std::string_view component, std::string_view phase)>;
+  static void setPhaseObserver(PhaseObserver observer);
+
+  // The store keys of the saved career, in save and load order.
+  static constexpr std::array<std::string_view, 10> kSaveKeys = {
+      "PERSIST_USER_GAME_DATA_SAVE", "PERSIST_USER_SEASON_SAVE",   "PERSIST_USER_MESSAGES_SAVE",
+      "PERSIST_USER_PLAYER_SAVE",    "PERSIST_USER_STATS_SAVE",    "PERSIST_USER_FINANCE_SAVE",
+      "PERSIST_USER_ACHIEVE_SAVE",   "PERSIST_USER_SETTINGS_SAVE", "PERSIST_USER_UPGRADES_SAVE",
+      "PERSIST_USER_VAULT_SAVE"};
+
+  GameFactory(const GameFactory&) = delete;
+  GameFactory& operator=(const GameFactory&) = delete;
+  ~GameFactory();
+
+ private:
+  GameFactory();
+  void onInstanceCreation() {}
+  void closeAll();
+
+  // The ten components in the orders the phases and the save use them.
+  std::array<GameComponent*, 10> inSaveOrder() const;
+  std::array<GameComponent*, 10> inPhaseOrder() const;
+  std::array<GameComponent*, 10> inNewSeasonOrder() const;
+
+  std::unique_ptr<UserPlayer> userPlayer_;
+  std::unique_ptr<UserFinance> userFinance_;
+  std::unique_ptr<GameData> gameData_;
+  std::unique_ptr<UserStats> userStats_;
+  std::unique_ptr<UserAchievements> userAchievements_;
+  std::unique_ptr<UserSettings> userSettings_;
+  std::unique_ptr<UserSeason> userSeason_;
+  std::unique_ptr<UserMessages> userMessages_;
+  std::unique_ptr<UserUpgrades> userUpgrades_;
+  std::unique_ptr<UserVault> userVault_;
+};
+
+}  // namespace kelvray

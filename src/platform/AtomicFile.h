@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Value.h"
+
+namespace kelvray::platform {
+
+// Replaces `path` with `bytes` so that, whatever happens part-way (a crash, a
+// full disk), the file holds either its old or its new contents, complete.
+// With `keepBackup`, the old contents stay as "<path>.bak". The folder is
+// created (owner only) when missing. On failure the old file is untouched.
+bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, bool keepBackup,
+                         std::string* error);
+
+std::optional<Bytes> readWholeFile(const std::filesystem::path& path, std::string* error);
+
+// Moves a file that could not be read out of the way as "<path>.damaged" (or
+// "<path>.damaged-N"), so that it is kept for recovery and never overwritten.
+std::filesystem::path setAsideDamagedFile(const std::filesystem::path& path);
+
+std::filesystem::path backupPathOf(const std::filesystem::path& path);
+
+// Lets tests make a step of the write fail ("write", "sync", "rename"), as a
+// full or failing disk would. The hook returns true to fail the named step.
+void setAtomicWriteFaultForTesting(std::function<bool(std::string_view step)> hook);
+
+}  // namespace kelvray::platform

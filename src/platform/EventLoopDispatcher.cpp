@@ -1,0 +1,184 @@
+#include "platform/EventLoopDispatcher.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Console.h"
+
+namespace kelvray::platform {
+namespace {
+
+// NaN and negative delays mean "as soon as possible"; very long ones are
+// capped so the conversion to clock ticks cannot overflow.
+std::chrono::steady_clock::duration delayFor(double seconds) {
+  constexpr double kLongest = 10.0 * 365 * 24 * 60 * 60;
+  if (!(seconds > 0)) seconds = 0;
+  seconds = std::min(seconds, kLongest);
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(seconds));
+}
+
+// One failing task must not take the loop or a worker down with it.
+void runLogged(Dispatcher::Task& task, const char* queue) {
+  try {
+    task();
+  } catch (const std::exception& e) {
+    Console::line(format("Dispatcher: a %s task failed: %s", queue, e.what()));
+  } catch (...) {
+    Console::line(format("Dispatcher: a %s task failed", queue));
+  }
+}
+
+}  // namespace
+
+EventLoopDispatcher::EventLoopDispatcher(unsigned workers) {
+  if (workers == 0) workers = std::max(2u, std::thread::hardware_concurrency());
+  workers_.reserve(workers);
+  for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+EventLoopDispatcher::~EventLoopDispatcher() {
+  // Tasks are destroyed outside the locks: what they capture may post again
+  // while it goes.
+  std::deque<Task> waiting;
+  {
+    std::lock_guard lock(poolMutex_);
+    stopping_ = true;
+    waiting.swap(background_);
+  }
+  poolWake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+  waiting.clear();
+
+  std::deque<Task> main;
+  std::map<TimerKey, Task> timers;
+  {
+    std::lock_guard lock(mutex_);
+    main.swap(main_);
+    timers.swap(timers_);
+    timerDue_.clear();
+  }
+}
+
+void EventLoopDispatcher::postMain(Task task) {
+  {
+    std::lock_guard lock(mutex_);
+    main_.push_back(std::move(task));
+  }
+  wake_.notify_one();
+}
+
+Dispatcher::TimerId EventLoopDispatcher::postMainAfter(double seconds, Task task) {
+  const SteadyTime due = std::chrono::steady_clock::now() + delayFor(seconds);
+  TimerId id;
+  {
+    std::lock_guard lock(mutex_);
+    id = nextTimerId_++;
+    timers_.emplace(TimerKey{due, id}, std::move(task));
+    timerDue_.emplace(id, due);
+  }
+  // The new timer may be due before the one run() is sleeping towards.
+  wake_.notify_one();
+  return id;
+}
+
+bool EventLoopDispatcher::cancel(TimerId id) {
+  Task dropped;
+  {
+    std::lock_guard lock(mutex_);
+    auto found = timerDue_.find(id);
+    if (found == timerDue_.end()) return false;
+    auto timer = timers_.find(TimerKey{found->second, id});
+    dropped = std::move(timer->second);
+    timers_.erase(timer);
+    timerDue_.erase(found);
+  }
+  return true;
+}
+
+void EventLoopDispatcher::runInBackground(Task task) {
+  {
+    std::lock_guard lock(poolMutex_);
+    if (stopping_) return;
+    background_.push_back(std::move(task));
+  }
+  poolWake_.notify_one();
+}
+
+void EventLoopDispatcher::run() {
+  for (;;) {
+    runTurn(true);
+    std::unique_lock lock(mutex_);
+    if (quit_) {
+      quit_ = false;
+      return;
+    }
+    if (!main_.empty()) continue;
+    if (timers_.empty()) {
+      wake_.wait(lock, [this] { return quit_ || !main_.empty() || !timers_.empty(); });
+    } else {
+      const SteadyTime due = timers_.begin()->first.first;
+      wake_.wait_until(lock, due, [this, due] {
+        return quit_ || !main_.empty() || (!timers_.empty() && timers_.begin()->first.first < due);
+      });
+    }
+  }
+}
+
+void EventLoopDispatcher::quit() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  wake_.notify_all();
+}
+
+int EventLoopDispatcher::runPending() { return runTurn(false); }
+
+int EventLoopDispatcher::runTurn(bool stopOnQuit) {
+  std::unique_lock lock(mutex_);
+  const SteadyTime now = std::chrono::steady_clock::now();
+  int ran = 0;
+  // Only the tasks queued when the turn starts, so that a task posting
+  // itself again cannot starve the timers.
+  for (std::size_t queued = main_.size(); queued > 0 && !main_.empty(); --queued) {
+    if (stopOnQuit && quit_) return ran;
+    {
+      Task task = std::move(main_.front());
+      main_.pop_front();
+      lock.unlock();
+      runLogged(task, "main");
+    }
+    ++ran;
+    lock.lock();
+  }
+  while (!timers_.empty() && timers_.begin()->first.first <= now) {
+    if (stopOnQuit && quit_) return ran;
+    {
+      auto timer = timers_.extract(timers_.begin());
+      timerDue_.erase(timer.key().second);
+      lock.unlock();
+      runLogged(timer.mapped(), "timer");
+    }
+    ++ran;
+    lock.lock();
+  }
+  return ran;
+}
+
+void EventLoopDispatcher::workerLoop() {
+  std::unique_lock lock(poolMutex_);
+  for (;;) {
+    poolWake_.wait(lock, [this] { return stopping_ || !background_.empty(); });
+    if (stopping_) return;
+    {
+      Task task = std::move(background_.front());
+      background_.pop_front();
+      lock.unlock();
+      runLogged(task, "background");
+    }
+    lock.lock();
+  }
+}
+
+}  // namespace kelvray::platform

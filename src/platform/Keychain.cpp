@@ -1,0 +1,60 @@
+#include "platform/Keychain.h"
+
+#include <system_error>
+
+#include "platform/AtomicFile.h"
+#include "platform/Console.h"
+#include "platform/ValueCodec.h"
+
+namespace kelvray::platform {
+namespace {
+
+constexpr std::string_view kMagic = "KCH1";
+
+// Reads the keychain file. A missing file is an empty keychain; a damaged
+// one reads as nothing (nullopt) so callers treat its values as unavailable.
+std::optional<Dictionary> readKeychain(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return Dictionary{};
+  std::string error;
+  auto bytes = readWholeFile(file, &error);
+  std::optional<Value> value;
+  if (bytes) value = openContainer(kMagic, *bytes, &error);
+  if (value && value->dictionary()) return *value->dictionary();
+  Console::line("Keychain: " + file.string() + " is unreadable (" + error + ")");
+  return std::nullopt;
+}
+
+bool writeKeychain(const std::filesystem::path& file, const Dictionary& contents) {
+  std::string error;
+  if (writeFileAtomically(file, sealContainer(kMagic, Value(contents)), false, &error)) return true;
+  Console::line("Keychain: write failed: " + error);
+  return false;
+}
+
+}  // namespace
+
+FileKeychain::FileKeychain(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::optional<std::string> FileKeychain::load(const std::string& key) const {
+  const auto contents = readKeychain(file());
+  if (!contents) return std::nullopt;
+  const auto it = contents->find(key);
+  if (it == contents->end() || !it->second.string()) return std::nullopt;
+  return *it->second.string();
+}
+
+bool FileKeychain::save(const std::string& key, const std::string& value) {
+  auto contents = readKeychain(file());
+  if (!contents) return false;  // never overwrite what could not be read
+  contents->insert_or_assign(key, Value(value));
+  return writeKeychain(file(), *contents);
+}
+
+bool FileKeychain::remove(const std::string& key) {
+  auto contents = readKeychain(file());
+  if (!contents) return false;
+  return contents->erase(key) == 0 || writeKeychain(file(), *contents);
+}
+
+}  // namespace kelvray::platform

@@ -1,0 +1,212 @@
+#include "model/career/GameFactory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+#include "platform/Console.h"
+#include "support/ScopedPlatform.h"
+
+namespace kelvray {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+// Each test gets fakes for the platform and a hub of its own.
+class GameFactoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GameFactory::closeFactory(); }
+  void TearDown() override {
+    GameFactory::closeFactory();
+    GameFactory::setPhaseObserver(nullptr);
+    platform::Console::setSink(nullptr);
+  }
+
+  std::vector<std::string> recordPhase(void (GameFactory::*phase)()) {
+    std::vector<std::string> calls;
+    GameFactory::setPhaseObserver(
+        [&](std::string_view component, std::string_view) { calls.emplace_back(component); });
+    (GameFactory::sharedInstance().*phase)();
+    GameFactory::setPhaseObserver(nullptr);
+    return calls;
+  }
+
+  testing::ScopedPlatform platform;
+};
+
+TEST_F(GameFactoryTest, PhasesReachTheComponentsInTheirFixedOrders) {
+  const std::vector<std::string> weekly = {"GameData",   "UserSeason", "UserMessages",     "UserPlayer",
+                                           "UserSettings", "UserStats", "UserAchievements", "UserUpgrades",
+                                           "UserVault",  "UserFinance"};
+  EXPECT_THAT(recordPhase(&GameFactory::newGame), ElementsAreArray(weekly));
+  EXPECT_THAT(recordPhase(&GameFactory::continueGame), ElementsAreArray(weekly));
+  EXPECT_THAT(recordPhase(&GameFactory::processWeek), ElementsAreArray(weekly));
+  EXPECT_THAT(recordPhase(&GameFactory::newSeason),
+              ElementsAre("UserSeason", "GameData", "UserMessages", "UserFinance", "UserSettings", "UserStats",
+                          "UserUpgrades", "UserVault", "UserAchievements", "UserPlayer"));
+}
+
+TEST_F(GameFactoryTest, CalendarMovesWithTheWeeklyAndSeasonPhases) {
+  GameFactory& hub = GameFactory::sharedInstance();
+  hub.newGame();
+  for (int i = 0; i < 3; ++i) hub.processWeek();
+  EXPECT_EQ(hub.userSeason().weekOfYearNo(), 3);
+  hub.newSeason();
+  EXPECT_EQ(hub.userSeason().weekOfYearNo(), 0);
+  EXPECT_EQ(hub.userSeason().seasonsPlayed(), 1);
+  EXPECT_EQ(hub.userSeason().reviewSeason(), 4);
+}
+
+TEST_F(GameFactoryTest, CloseFactoryGivesAFreshHubNextTime) {
+  GameFactory::closeFactory();  // without a hub: nothing happens
+  GameFactory* first = &GameFactory::sharedInstance();
+  EXPECT_EQ(first, &GameFactory::sharedInstance());
+  first->processWeek();
+  GameFactory::closeFactory();
+  EXPECT_EQ(GameFactory::sharedInstance().userSeason().weekOfYearNo(), 0);
+}
+
+TEST_F(GameFactoryTest, SaveThenLoadRestoresTheTenArchivesInOrder) {
+  std::vector<std::string> log;
+  platform::Console::setSink([&](std::string_view line) { log.emplace_back(line); });
+
+  GameFactory& hub = GameFactory::sharedInstance();
+  hub.newGame();
+  hub.newSeason();
+  for (int i = 0; i < 5; ++i) hub.processWeek();
+  EXPECT_FALSE(GameFactory::isLoadAvailable());
+  log.clear();
+  hub.saveAll();
+
+  EXPECT_TRUE(GameFactory::isLoadAvailable());
+  EXPECT_EQ(platform.defaults->commitCount, 1);
+  std::vector<std::string> archived;
+  for (const auto& line : log)
+    if (line.rfind("Archive: ", 0) == 0) archived.push_back(line.substr(9, 40));
+  ASSERT_EQ(archived.size(), 10u);
+  for (size_t i = 0; i < 10; ++i) {
+    EXPECT_EQ(archived[i], platform::format("%-40s", std::string(GameFactory::kSaveKeys[i]).c_str()));
+    EXPECT_TRUE(platform.defaults->dataForKey(std::string(GameFactory::kSaveKeys[i])));
+  }
+  EXPECT_THAT(log, ::testing::Contains(HasSubstr("Total Size              :")));
+
+  GameFactory::closeFactory();
+  GameFactory& loaded = GameFactory::sharedInstance();
+  loaded.loadAll();
+  loaded.continueGame();
+  EXPECT_EQ(loaded.userSeason().weekOfYearNo(), 5);
+  EXPECT_EQ(loaded.userSeason().seasonsPlayed(), 1);
+  EXPECT_EQ(loaded.userSeason().reviewSeason(), 4);
+}
+
+// A file-backed store in the test's folder, so that the files on disk are
+// what a later start of the game would read.
+class SavedGameOnDiskTest : public GameFactoryTest {
+ protected:
+  void SetUp() override {
+    GameFactoryTest::SetUp();
+    useStore();
+  }
+  void TearDown() override {
+    platform::setAtomicWriteFaultForTesting(nullptr);
+    GameFactoryTest::TearDown();
+  }
+  void useStore() {
+    platform::Platform::setDefaults(std::make_shared<platform::FileDefaultsStore>(folder()));
+  }
+  std::filesystem::path folder() const { return platform.root / "Preferences"; }
+
+  void saveCareerAtWeek(int weeks) {
+    GameFactory::closeFactory();
+    GameFactory& hub = GameFactory::sharedInstance();
+    hub.newGame();
+    for (int i = 0; i < weeks; ++i) hub.processWeek();
+    hub.saveAll();
+  }
+
+  int loadedWeek() {
+    GameFactory::closeFactory();
+    useStore();
+    GameFactory::sharedInstance().loadAll();
+    return GameFactory::sharedInstance().userSeason().weekOfYearNo();
+  }
+};
+
+TEST_F(SavedGameOnDiskTest, AFailedCommitEndsTheGameAndKeepsThePreviousSave) {
+  saveCareerAtWeek(2);
+  for (const char* step : {"write", "sync", "rename"}) {
+    SCOPED_TRACE(step);
+    EXPECT_EXIT(
+        {
+          platform::setAtomicWriteFaultForTesting([step](std::string_view s) { return s == step; });
+          saveCareerAtWeek(7);
+        },
+        ::testing::ExitedWithCode(1), "Archive Error");
+    EXPECT_EQ(loadedWeek(), 2);
+  }
+}
+
+TEST_F(SavedGameOnDiskTest, ADamagedCareerFileFallsBackToTheSaveBefore) {
+  saveCareerAtWeek(2);
+  saveCareerAtWeek(3);
+  const auto file = folder() / "kelvray.career";
+  auto bytes = *platform::readWholeFile(file, nullptr);
+  bytes[bytes.size() / 2] ^= 0xFF;
+  ASSERT_TRUE(platform::writeFileAtomically(file, bytes, false, nullptr));
+  EXPECT_EQ(loadedWeek(), 2);
+}
+
+// A root object whose field holds a class outside the allowed list.
+class Intruder : public platform::Archivable {
+ public:
+  std::string archiveClassName() const override { return "Intruder"; }
+  void encodeWithCoder(platform::KeyedArchiver&) const override {}
+  void initWithCoder(const platform::KeyedUnarchiver&) override {}
+};
+class SeasonCarryingIntruder : public Intruder {
+ public:
+  std::string archiveClassName() const override { return "UserSeason"; }
+  void encodeWithCoder(platform::KeyedArchiver& coder) const override {
+    Intruder inside;
+    coder.encodeObject("UserSeason.weekOfYearNo", &inside);
+  }
+};
+
+TEST_F(GameFactoryTest, AnUnreadableSaveEndsTheGameWithoutTouchingIt) {
+  GameFactory::sharedInstance().newGame();
+  GameFactory::sharedInstance().saveAll();
+  const platform::Bytes intruder = platform::KeyedArchiver::archivedData(SeasonCarryingIntruder());
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    const char* expected;
+  } cases[] = {
+      {"class outside the list",
+       [&] { platform.defaults->set("PERSIST_USER_SEASON_SAVE", platform::Value(intruder)); },
+       "Unarchive Error: PERSIST_USER_SEASON_SAVE: class Intruder is not allowed"},
+      {"missing key", [&] { platform.defaults->remove("PERSIST_USER_VAULT_SAVE"); },
+       "Unarchive Error: no saved data under PERSIST_USER_VAULT_SAVE"},
+      {"truncated bytes",
+       [&] { platform.defaults->set("PERSIST_USER_STATS_SAVE", platform::Value(platform::Bytes{'K', 'A', 'R'})); },
+       "Unarchive Error: PERSIST_USER_STATS_SAVE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = platform.defaults->dictionaryRepresentation();
+    EXPECT_EXIT(
+        {
+          c.damage();
+          GameFactory::sharedInstance().loadAll();
+        },
+        ::testing::ExitedWithCode(1), c.expected);
+    EXPECT_EQ(platform.defaults->dictionaryRepresentation(), before);
+  }
+}
+
+}  // namespace
+}  // namespace kelvray

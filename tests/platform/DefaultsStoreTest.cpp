@@ -1,0 +1,135 @@
+#include "platform/DefaultsStore.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/Console.h"
+#include "support/ScopedPlatform.h"
+
+namespace kelvray::platform {
+namespace {
+
+class FileDefaultsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Console::setSink([](std::string_view) {});
+  }
+  void TearDown() override {
+    setAtomicWriteFaultForTesting(nullptr);
+    Console::setSink(nullptr);
+  }
+  std::filesystem::path folder() const { return temp.path() / "Preferences"; }
+  FileDefaultsStore open() const { return FileDefaultsStore(folder()); }
+
+  std::vector<std::string> filesInFolder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  kelvray::testing::TempFolder temp;
+};
+
+TEST_F(FileDefaultsStoreTest, ValuesSurviveARestartWithTheirKinds) {
+  {
+    FileDefaultsStore store = open();
+    ASSERT_TRUE(store.set("GameOptions.Music", Value(true)));
+    ASSERT_TRUE(store.set("GameOptions.RunCount", Value(std::int64_t{12})));
+    ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value(Bytes{1, 2, 3})},
+                              {"PERSIST_USER_VAULT_SAVE", Value(Bytes{4})}}));
+    ASSERT_TRUE(store.remove("GameOptions.Music"));
+  }
+  FileDefaultsStore store = open();
+  EXPECT_FALSE(store.contains("GameOptions.Music"));
+  EXPECT_EQ(store.integerForKey("GameOptions.RunCount"), 12);
+  EXPECT_TRUE(store.boolForKey("GameOptions.RunCount"));
+  EXPECT_EQ(store.dataForKey("PERSIST_USER_PLAYER_SAVE"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(store.dictionaryRepresentation().size(), 3u);
+  // The options and the career are kept apart, each with its last good copy.
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career", "kelvray.options", "kelvray.options.bak"}));
+}
+
+TEST_F(FileDefaultsStoreTest, AFailedWriteChangesNothingAndLeavesNoDebris) {
+  FileDefaultsStore store = open();
+  ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("first")}}));
+  for (const char* step : {"write", "sync", "rename"}) {
+    SCOPED_TRACE(step);
+    setAtomicWriteFaultForTesting([step](std::string_view s) { return s == step; });
+    EXPECT_FALSE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("second")}, {"GameOptions.Sound", Value(false)}}));
+    setAtomicWriteFaultForTesting(nullptr);
+    EXPECT_EQ(store.stringForKey("PERSIST_USER_PLAYER_SAVE"), "first");
+    EXPECT_FALSE(store.contains("GameOptions.Sound"));
+    EXPECT_EQ(open().stringForKey("PERSIST_USER_PLAYER_SAVE"), "first");
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career"}));
+  }
+}
+
+TEST_F(FileDefaultsStoreTest, ADamagedFileFallsBackToItsLastGoodCopyAndIsKept) {
+  {
+    FileDefaultsStore store = open();
+    ASSERT_TRUE(store.set("GameOptions.Language", Value(std::int64_t{1})));
+    ASSERT_TRUE(store.set("GameOptions.Language", Value(std::int64_t{4})));
+  }
+  const auto file = folder() / "kelvray.options";
+  auto bytes = *readWholeFile(file, nullptr);
+  bytes.resize(bytes.size() - 3);  // torn by something outside the game
+  ASSERT_TRUE(writeFileAtomically(file, bytes, false, nullptr));
+
+  FileDefaultsStore store = open();
+  EXPECT_EQ(store.integerForKey("GameOptions.Language"), 1);
+  EXPECT_EQ(readWholeFile(folder() / "kelvray.options.damaged", nullptr), bytes);
+
+  // The next write must not rotate the damaged copy over the good one.
+  ASSERT_TRUE(store.set("GameOptions.Sound", Value(true)));
+  FileDefaultsStore again = open();
+  EXPECT_EQ(again.integerForKey("GameOptions.Language"), 1);
+  EXPECT_TRUE(again.boolForKey("GameOptions.Sound"));
+}
+
+TEST_F(FileDefaultsStoreTest, BothCopiesUnreadableStartsEmptyButDeletesNothing) {
+  std::filesystem::create_directories(folder());
+  const Bytes junk = {'n', 'o', 't', ' ', 'a', ' ', 's', 't', 'o', 'r', 'e'};
+  ASSERT_TRUE(writeFileAtomically(folder() / "kelvray.career", junk, false, nullptr));
+  ASSERT_TRUE(writeFileAtomically(folder() / "kelvray.career.bak", junk, false, nullptr));
+  FileDefaultsStore store = open();
+  EXPECT_FALSE(store.contains("PERSIST_USER_PLAYER_SAVE"));
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career.bak.damaged", "kelvray.career.damaged"}));
+}
+
+TEST_F(FileDefaultsStoreTest, RemovingTheDomainForgetsEverything) {
+  FileDefaultsStore store = open();
+  ASSERT_TRUE(store.set("GameOptions.Sound", Value(true)));
+  ASSERT_TRUE(store.set("GameOptions.Sound", Value(false)));
+  ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value(Bytes{9})}}));
+  ASSERT_TRUE(store.removePersistentDomain());
+  EXPECT_TRUE(store.dictionaryRepresentation().empty());
+  EXPECT_TRUE(filesInFolder().empty());
+  EXPECT_TRUE(open().dictionaryRepresentation().empty());
+}
+
+TEST(FileKeychainTest, KeepsValuesAndNeverOverwritesWhatItCannotRead) {
+  kelvray::testing::TempFolder temp;
+  Console::setSink([](std::string_view) {});
+  {
+    FileKeychain keychain(temp.path() / "keys");
+    EXPECT_FALSE(keychain.load("Kelvray2_GameUUID"));
+    ASSERT_TRUE(keychain.save("Kelvray2_GameUUID", "A1B2"));
+    ASSERT_TRUE(keychain.save("Kelvray2_SwMinLockout", "3"));
+    ASSERT_TRUE(keychain.remove("Kelvray2_SwMinLockout"));
+  }
+  FileKeychain keychain(temp.path() / "keys");
+  EXPECT_EQ(keychain.load("Kelvray2_GameUUID"), "A1B2");
+  EXPECT_FALSE(keychain.load("Kelvray2_SwMinLockout"));
+
+  const Bytes junk = {'x'};
+  ASSERT_TRUE(writeFileAtomically(keychain.file(), junk, false, nullptr));
+  EXPECT_FALSE(keychain.load("Kelvray2_GameUUID"));
+  EXPECT_FALSE(keychain.save("Kelvray2_GameUUID", "NEW"));
+  EXPECT_EQ(readWholeFile(keychain.file(), nullptr), junk);
+  Console::setSink(nullptr);
+}
+
+}  // namespace
+}  // namespace kelvray::platform

@@ -1,0 +1,58 @@
+#include "support/ScopedPlatform.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace kelvray::testing {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kelvray-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+
+ScopedPlatform::ScopedPlatform()
+    : random(std::make_shared<platform::testing::ScriptedRandomSource>()),
+      clock(std::make_shared<platform::testing::FakeClock>()),
+      calendar(std::make_shared<platform::testing::FakeCalendar>()),
+      dispatcher(std::make_shared<platform::testing::ManualDispatcher>()),
+      defaults(std::make_shared<platform::testing::MemoryDefaultsStore>()),
+      keychain(std::make_shared<platform::testing::MemoryKeychain>()),
+      locale(std::make_shared<platform::testing::FakeDeviceLocale>()) {
+  auto paths = std::make_shared<platform::Paths>();
+  paths->documentsRoot = root / "home";
+  paths->keychainFolder = root / "keychain";
+  paths->bundleRoot = root / "bundle";
+  platform::Platform::setPaths(paths);
+  platform::Platform::setRandom(random);
+  platform::Platform::setClock(clock);
+  platform::Platform::setCalendar(calendar);
+  platform::Platform::setDispatcher(dispatcher);
+  platform::Platform::setDefaults(defaults);
+  platform::Platform::setKeychain(keychain);
+  platform::Platform::setLocale(locale);
+}
+
+ScopedPlatform::~ScopedPlatform() {
+  platform::Platform::setRandom(nullptr);
+  platform::Platform::setClock(nullptr);
+  platform::Platform::setCalendar(nullptr);
+  platform::Platform::setDispatcher(nullptr);
+  platform::Platform::setLocale(nullptr);
+  platform::Platform::setPaths(nullptr);
+}
+
+std::shared_ptr<platform::testing::SeededRandomSource> ScopedPlatform::useSeededRandom(std::uint64_t seed) {
+  auto seeded = std::make_shared<platform::testing::SeededRandomSource>(seed);
+  platform::Platform::setRandom(seeded);
+  return seeded;
+}
+
+}  // namespace kelvray::testing

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/Platform.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeDeviceLocale.h"
+#include "platform/testing/FakeRandomSource.h"
+#include "platform/testing/ManualDispatcher.h"
+#include "platform/testing/MemoryDefaultsStore.h"
+#include "platform/testing/MemoryKeychain.h"
+
+namespace kelvray::testing {
+
+// A fresh temporary folder, removed when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Installs fakes for every platform stand-in for the life of a test and puts
+// the production ones back afterwards. The documents root, keychain folder
+// and bundle point into a fresh temporary folder that is removed at the end.
+class ScopedPlatform {
+ public:
+  ScopedPlatform();
+  ~ScopedPlatform();
+  ScopedPlatform(const ScopedPlatform&) = delete;
+  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+  TempFolder temp;
+  std::shared_ptr<platform::testing::ScriptedRandomSource> random;
+  std::shared_ptr<platform::testing::FakeClock> clock;
+  std::shared_ptr<platform::testing::FakeCalendar> calendar;
+  std::shared_ptr<platform::testing::ManualDispatcher> dispatcher;
+  std::shared_ptr<platform::testing::MemoryDefaultsStore> defaults;
+  std::shared_ptr<platform::testing::MemoryKeychain> keychain;
+  std::shared_ptr<platform::testing::FakeDeviceLocale> locale;
+  const std::filesystem::path& root = temp.path();
+
+  // Replaces the scripted source by a repeatable seeded one.
+  std::shared_ptr<platform::testing::SeededRandomSource> useSeededRandom(std::uint64_t seed);
+};
+
+}  // namespace kelvray::testing
