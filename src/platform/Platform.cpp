@@ -4,7 +4,9 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/CurlHttpClient.h"
 #include "platform/EventLoopDispatcher.h"
+#include "platform/SdlSoundBackend.h"
 
 namespace kelvray::platform {
 namespace {
@@ -65,6 +67,39 @@ Slot<const DeviceLocale>& localeSlot() {
   static Slot<const DeviceLocale> slot([] { return std::make_shared<SystemDeviceLocale>(); });
   return slot;
 }
+Slot<SoundBackend>& soundSlot() {
+  static Slot<SoundBackend> slot([] { return std::make_shared<SdlSoundBackend>(); });
+  return slot;
+}
+Slot<const DeviceInfo>& deviceInfoSlot() {
+  static Slot<const DeviceInfo> slot([] { return std::make_shared<SystemDeviceInfo>(); });
+  return slot;
+}
+Slot<NotificationCenter>& notificationCenterSlot() {
+  static Slot<NotificationCenter> slot([] { return std::make_shared<NotificationCenter>(); });
+  return slot;
+}
+Slot<FrameTicker>& frameTickerSlot() {
+  static Slot<FrameTicker> slot([] { return std::make_shared<DispatcherFrameTicker>(); });
+  return slot;
+}
+Slot<AppLifecycle>& lifecycleSlot() {
+  static Slot<AppLifecycle> slot([] { return std::make_shared<AppLifecycle>(); });
+  return slot;
+}
+Slot<HttpClient>& httpSlot() {
+  static Slot<HttpClient> slot([] { return std::make_shared<CurlHttpClient>(); });
+  return slot;
+}
+Slot<const Reachability>& reachabilitySlot() {
+  static Slot<const Reachability> slot([] { return std::make_shared<SystemReachability>(); });
+  return slot;
+}
+Slot<const Settings>& settingsSlot() {
+  static Slot<const Settings> slot(
+      [] { return std::make_shared<const Settings>(Settings::fromBundle(Platform::paths().bundleRoot)); });
+  return slot;
+}
 Slot<DefaultsStore>& defaultsSlot() {
   static Slot<DefaultsStore> slot(
       [] { return std::make_shared<FileDefaultsStore>(Platform::paths().preferencesFolder()); });
@@ -85,6 +120,14 @@ DefaultsStore& Platform::defaults() { return defaultsSlot().get(); }
 Keychain& Platform::keychain() { return keychainSlot().get(); }
 const Paths& Platform::paths() { return pathsSlot().get(); }
 const DeviceLocale& Platform::locale() { return localeSlot().get(); }
+SoundBackend& Platform::sound() { return soundSlot().get(); }
+const DeviceInfo& Platform::deviceInfo() { return deviceInfoSlot().get(); }
+NotificationCenter& Platform::notificationCenter() { return notificationCenterSlot().get(); }
+HttpClient& Platform::http() { return httpSlot().get(); }
+const Reachability& Platform::reachability() { return reachabilitySlot().get(); }
+const Settings& Platform::settings() { return settingsSlot().get(); }
+FrameTicker& Platform::frameTicker() { return frameTickerSlot().get(); }
+AppLifecycle& Platform::lifecycle() { return lifecycleSlot().get(); }
 
 void Platform::setRandom(std::shared_ptr<RandomSource> source) { randomSlot().set(std::move(source)); }
 void Platform::setClock(std::shared_ptr<const Clock> clock) { clockSlot().set(std::move(clock)); }
@@ -93,6 +136,18 @@ void Platform::setDispatcher(std::shared_ptr<Dispatcher> dispatcher) { dispatche
 void Platform::setDefaults(std::shared_ptr<DefaultsStore> store) { defaultsSlot().set(std::move(store)); }
 void Platform::setKeychain(std::shared_ptr<Keychain> keychain) { keychainSlot().set(std::move(keychain)); }
 void Platform::setLocale(std::shared_ptr<const DeviceLocale> locale) { localeSlot().set(std::move(locale)); }
+void Platform::setSound(std::shared_ptr<SoundBackend> sound) { soundSlot().set(std::move(sound)); }
+void Platform::setDeviceInfo(std::shared_ptr<const DeviceInfo> info) { deviceInfoSlot().set(std::move(info)); }
+void Platform::setNotificationCenter(std::shared_ptr<NotificationCenter> center) {
+  notificationCenterSlot().set(std::move(center));
+}
+void Platform::setFrameTicker(std::shared_ptr<FrameTicker> ticker) { frameTickerSlot().set(std::move(ticker)); }
+void Platform::setLifecycle(std::shared_ptr<AppLifecycle> lifecycle) { lifecycleSlot().set(std::move(lifecycle)); }
+void Platform::setHttp(std::shared_ptr<HttpClient> http) { httpSlot().set(std::move(http)); }
+void Platform::setReachability(std::shared_ptr<const Reachability> reachability) {
+  reachabilitySlot().set(std::move(reachability));
+}
+void Platform::setSettings(std::shared_ptr<const Settings> settings) { settingsSlot().set(std::move(settings)); }
 void Platform::setPaths(std::shared_ptr<const Paths> paths) {
   std::lock_guard lock(registryMutex());
   pathsSlot().set(std::move(paths));

@@ -2,13 +2,21 @@
 
 #include <memory>
 
+#include "platform/AppLifecycle.h"
 #include "platform/Clock.h"
 #include "platform/DefaultsStore.h"
+#include "platform/DeviceInfo.h"
 #include "platform/DeviceLocale.h"
 #include "platform/Dispatcher.h"
+#include "platform/FrameTicker.h"
+#include "platform/HttpClient.h"
 #include "platform/Keychain.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/RandomSource.h"
+#include "platform/Reachability.h"
+#include "platform/Settings.h"
+#include "platform/SoundBackend.h"
 
 namespace kelvray::platform {
 
@@ -26,6 +34,15 @@ class Platform {
   static Keychain& keychain();
   static const Paths& paths();
   static const DeviceLocale& locale();
+  static SoundBackend& sound();
+  static const DeviceInfo& deviceInfo();
+  static NotificationCenter& notificationCenter();
+  static HttpClient& http();
+  static const Reachability& reachability();
+  // Made from the bundle's settings file and the environment on first use.
+  static const Settings& settings();
+  static FrameTicker& frameTicker();
+  static AppLifecycle& lifecycle();
 
   // nullptr puts the production implementation back.
   static void setRandom(std::shared_ptr<RandomSource> source);
@@ -35,6 +52,14 @@ class Platform {
   static void setDefaults(std::shared_ptr<DefaultsStore> store);
   static void setKeychain(std::shared_ptr<Keychain> keychain);
   static void setLocale(std::shared_ptr<const DeviceLocale> locale);
+  static void setSound(std::shared_ptr<SoundBackend> sound);
+  static void setDeviceInfo(std::shared_ptr<const DeviceInfo> info);
+  static void setNotificationCenter(std::shared_ptr<NotificationCenter> center);
+  static void setHttp(std::shared_ptr<HttpClient> http);
+  static void setReachability(std::shared_ptr<const Reachability> reachability);
+  static void setSettings(std::shared_ptr<const Settings> settings);
+  static void setFrameTicker(std::shared_ptr<FrameTicker> ticker);
+  static void setLifecycle(std::shared_ptr<AppLifecycle> lifecycle);
   // Also drops the defaults store and keychain made for the old paths.
   static void setPaths(std::shared_ptr<const Paths> paths);
 };

@@ -25,7 +25,15 @@ ScopedPlatform::ScopedPlatform()
       dispatcher(std::make_shared<platform::testing::ManualDispatcher>()),
       defaults(std::make_shared<platform::testing::MemoryDefaultsStore>()),
       keychain(std::make_shared<platform::testing::MemoryKeychain>()),
-      locale(std::make_shared<platform::testing::FakeDeviceLocale>()) {
+      locale(std::make_shared<platform::testing::FakeDeviceLocale>()),
+      sound(std::make_shared<platform::testing::RecordingSoundBackend>()),
+      deviceInfo(std::make_shared<platform::testing::FakeDeviceInfo>()),
+      notifications(std::make_shared<platform::NotificationCenter>()),
+      frameTicker(std::make_shared<platform::testing::ManualFrameTicker>(clock)),
+      lifecycle(std::make_shared<platform::AppLifecycle>()),
+      http(std::make_shared<platform::testing::ScriptedHttpClient>()),
+      reachability(std::make_shared<platform::testing::FakeReachability>()),
+      settings(std::make_shared<platform::Settings>()) {
   auto paths = std::make_shared<platform::Paths>();
   paths->documentsRoot = root / "home";
   paths->keychainFolder = root / "keychain";
@@ -38,6 +46,18 @@ ScopedPlatform::ScopedPlatform()
   platform::Platform::setDefaults(defaults);
   platform::Platform::setKeychain(keychain);
   platform::Platform::setLocale(locale);
+  platform::Platform::setSound(sound);
+  platform::Platform::setDeviceInfo(deviceInfo);
+  platform::Platform::setNotificationCenter(notifications);
+  platform::Platform::setFrameTicker(frameTicker);
+  platform::Platform::setLifecycle(lifecycle);
+  settings->set(platform::Settings::kServerUrl, "http://127.0.0.1:9");
+  settings->set(platform::Settings::kStorePageUrl, "http://127.0.0.1:9/apps/kelvray2");
+  settings->set(platform::Settings::kSupportMail, "support@test.invalid");
+  settings->set(platform::Settings::kLogoPackagePassword, "TESTPACKAGEPASSWORD0123456789");
+  platform::Platform::setHttp(http);
+  platform::Platform::setReachability(reachability);
+  platform::Platform::setSettings(settings);
 }
 
 ScopedPlatform::~ScopedPlatform() {
@@ -46,6 +66,14 @@ ScopedPlatform::~ScopedPlatform() {
   platform::Platform::setCalendar(nullptr);
   platform::Platform::setDispatcher(nullptr);
   platform::Platform::setLocale(nullptr);
+  platform::Platform::setSound(nullptr);
+  platform::Platform::setDeviceInfo(nullptr);
+  platform::Platform::setNotificationCenter(nullptr);
+  platform::Platform::setFrameTicker(nullptr);
+  platform::Platform::setLifecycle(nullptr);
+  platform::Platform::setHttp(nullptr);
+  platform::Platform::setReachability(nullptr);
+  platform::Platform::setSettings(nullptr);
   platform::Platform::setPaths(nullptr);
 }
 

@@ -5,11 +5,16 @@
 
 #include "platform/Platform.h"
 #include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeDeviceInfo.h"
 #include "platform/testing/FakeDeviceLocale.h"
+#include "platform/testing/FakeReachability.h"
 #include "platform/testing/FakeRandomSource.h"
 #include "platform/testing/ManualDispatcher.h"
+#include "platform/testing/ManualFrameTicker.h"
 #include "platform/testing/MemoryDefaultsStore.h"
 #include "platform/testing/MemoryKeychain.h"
+#include "platform/testing/RecordingSoundBackend.h"
+#include "platform/testing/ScriptedHttpClient.h"
 
 namespace kelvray::testing {
 
@@ -42,6 +47,18 @@ class ScopedPlatform {
   std::shared_ptr<platform::testing::MemoryDefaultsStore> defaults;
   std::shared_ptr<platform::testing::MemoryKeychain> keychain;
   std::shared_ptr<platform::testing::FakeDeviceLocale> locale;
+  std::shared_ptr<platform::testing::RecordingSoundBackend> sound;
+  std::shared_ptr<platform::testing::FakeDeviceInfo> deviceInfo;
+  std::shared_ptr<platform::NotificationCenter> notifications;
+  // Each tick also moves `clock` on by the frame's time.
+  std::shared_ptr<platform::testing::ManualFrameTicker> frameTicker;
+  std::shared_ptr<platform::AppLifecycle> lifecycle;
+  // No test reaches a real server by accident: requests get scripted answers
+  // and the server setting names a closed loopback port. Network tests
+  // install a real client and point the setting at a LoopbackServer.
+  std::shared_ptr<platform::testing::ScriptedHttpClient> http;
+  std::shared_ptr<platform::testing::FakeReachability> reachability;
+  std::shared_ptr<platform::Settings> settings;
   const std::filesystem::path& root = temp.path();
 
   // Replaces the scripted source by a repeatable seeded one.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/world/GridLookup.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
 
@@ -41,6 +42,7 @@ GameFactory& GameFactory::sharedInstance() {
     // the hub while they are being made.
     std::unique_ptr<GameFactory> made(new GameFactory());
     hub = std::move(made);
+    CareerLink::install(hub.get());
     hub->onInstanceCreation();
   }
   return *hub;
@@ -49,6 +51,7 @@ GameFactory& GameFactory::sharedInstance() {
 void GameFactory::closeFactory() {
   auto& hub = instance();
   if (!hub) return;
+  CareerLink::install(nullptr);
   hub->closeAll();
   hub.reset();
 }
@@ -109,11 +112,13 @@ std::array<GameComponent*, 10> GameFactory::inNewSeasonOrder() const {
 }
 
 void GameFactory::newGame() {
+  GridLookupManager::closeFactory();
   send("newGame", inPhaseOrder(), &GameComponent::newGame);
   gameData_->refreshCachedData();
 }
 
 void GameFactory::continueGame() {
+  GridLookupManager::closeFactory();
   send("continueGame", inPhaseOrder(), &GameComponent::continueGame);
   gameData_->refreshCachedData();
 }

@@ -14,6 +14,7 @@
 #include "model/career/UserStats.h"
 #include "model/career/UserUpgrades.h"
 #include "model/career/UserVault.h"
+#include "model/world/CareerLink.h"
 #include "model/world/GameData.h"
 #include "platform/KeyedArchive.h"
 
@@ -23,7 +24,7 @@ namespace kelvray {
 // the career phases over them in a fixed order and saves and loads them.
 // Everything asks the hub for a component each time it needs one, so that a
 // load or closeFactory can swap all ten at once. Main thread only.
-class GameFactory {
+class GameFactory final : public CareerLink {
  public:
   static GameFactory& sharedInstance();
   // Drops the hub; the next sharedInstance builds a fresh one.
@@ -56,6 +57,9 @@ class GameFactory {
   void loadAll();
   void debug() const;
 
+  // What the world asks of the career.
+  bool isInitialSeason() const override { return userSeason_->isInitialSeason(); }
+
   // Sees every phase call on every component, in order (tools and tests).
   using PhaseObserver = std::function<void(std::string_view component, std::string_view phase)>;
   static void setPhaseObserver(PhaseObserver observer);
@@ -69,7 +73,7 @@ class GameFactory {
 
   GameFactory(const GameFactory&) = delete;
   GameFactory& operator=(const GameFactory&) = delete;
-  ~GameFactory();
+  ~GameFactory() override;
 
  private:
   GameFactory();

@@ -1,0 +1,289 @@
+#include "foundation/FileHelper.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include "platform/AtomicFile.h"
+#include "platform/Console.h"
+#include "platform/Platform.h"
+
+namespace kelvray {
+
+using platform::Console;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBackupAttribute = "user.xdg.robots.backup";
+
+bool isValidUtf8(const std::string& text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char c = s[i];
+    std::size_t length;
+    std::uint32_t code;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      length = 2;
+      code = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      length = 3;
+      code = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      length = 4;
+      code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > n) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (s[i + k] & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode are not UTF-8.
+    if ((length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
+        (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+std::optional<std::string> decode(const platform::Bytes& bytes, TextEncoding encoding) {
+  std::string text(bytes.begin(), bytes.end());
+  switch (encoding) {
+    case TextEncoding::UTF8:
+      if (!isValidUtf8(text)) return std::nullopt;
+      return text;
+    case TextEncoding::ASCII:
+      if (std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b >= 0x80; })) return std::nullopt;
+      return text;
+    case TextEncoding::Latin1: {
+      std::string utf8;
+      utf8.reserve(bytes.size());
+      for (const std::uint8_t b : bytes) {
+        if (b < 0x80) {
+          utf8 += static_cast<char>(b);
+        } else {
+          utf8 += static_cast<char>(0xC0 | (b >> 6));
+          utf8 += static_cast<char>(0x80 | (b & 0x3F));
+        }
+      }
+      return utf8;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> split(std::string text, const std::string& separator) {
+  if (separator == "\n") {
+    std::string unified;
+    unified.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+      unified += text[i];
+    }
+    text.swap(unified);
+  }
+  std::vector<std::string> parts;
+  if (separator.empty()) {
+    parts.push_back(text);
+    return parts;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const auto at = text.find(separator, start);
+    if (at == std::string::npos) break;
+    parts.push_back(text.substr(start, at - start));
+    start = at + separator.size();
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+bool somethingAt(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+}  // namespace
+
+FileHelper::Path FileHelper::getDocsDirectory() { return platform::Platform::paths().documentsRoot; }
+FileHelper::Path FileHelper::filePathInDocuments(const std::string& name) { return getDocsDirectory() / name; }
+FileHelper::Path FileHelper::getGameDataFolder() { return filePathInDocuments("GameData"); }
+FileHelper::Path FileHelper::getGameDataGenericFolder() { return getGameDataFolder() / "Generic"; }
+FileHelper::Path FileHelper::getGameDataRegionFolder() { return getGameDataFolder() / "Regions"; }
+FileHelper::Path FileHelper::getDownloadFolder() { return filePathInDocuments("Download"); }
+FileHelper::Path FileHelper::getExportFolder() { return filePathInDocuments("Export"); }
+
+bool FileHelper::createDirectoryIfRequired(const Path& path, bool skipBackup) {
+  if (!somethingAt(path)) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec || !isDirectory(path)) {
+      Console::linef("Could not create %s folder!", path.c_str());
+      return false;
+    }
+  }
+  if (skipBackup) addSkipBackupAttributeToItemAtURL(path);
+  return true;
+}
+
+bool FileHelper::addSkipBackupAttributeToItemAtURL(const Path& path) {
+  static constexpr char kExcluded[] = "false";
+  if (::setxattr(path.c_str(), kBackupAttribute, kExcluded, sizeof kExcluded - 1, 0) != 0) {
+    Console::linef("Error excluding %s from backup %s", path.filename().c_str(), std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+std::optional<bool> FileHelper::isFileBackedUp(const Path& path) {
+  char value[16] = {};
+  const ssize_t size = ::getxattr(path.c_str(), kBackupAttribute, value, sizeof value - 1);
+  if (size < 0) {
+    if (errno == ENODATA) return false;
+    return std::nullopt;
+  }
+  return std::string(value, static_cast<std::size_t>(size)) == "false";
+}
+
+bool FileHelper::deleteItem(const Path& path) {
+  Console::linef("Deleting: %s", path.c_str());
+  if (!somethingAt(path)) {
+    Console::linef("Not deleteing item as doesn't exist: %s", path.c_str());
+    return true;
+  }
+  std::error_code ec;
+  fs::remove_all(path, ec);
+  if (ec) {
+    Console::linef("Could not delete %s item!", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool FileHelper::deleteGameDataFolder() { return deleteItem(getGameDataFolder()); }
+bool FileHelper::deleteGameDataGenericFolder() { return deleteItem(getGameDataGenericFolder()); }
+bool FileHelper::deleteGameDataRegionFolder() { return deleteItem(getGameDataRegionFolder()); }
+bool FileHelper::deleteDownloadFolder() { return deleteItem(getDownloadFolder()); }
+bool FileHelper::deleteExportFolder() { return deleteItem(getExportFolder()); }
+
+bool FileHelper::fileExists(const Path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool FileHelper::isDirectory(const Path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+std::optional<std::vector<std::string>> FileHelper::listFileAtPath(const Path& folder) {
+  std::error_code ec;
+  fs::directory_iterator entries(folder, ec);
+  if (ec) return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto& entry : entries) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::vector<std::string>> FileHelper::getDirectoriesAtPath(const Path& folder) {
+  const auto names = listFileAtPath(folder);
+  if (!names || names->empty()) return std::nullopt;
+  std::vector<std::string> folders;
+  for (const auto& name : *names) {
+    if (isDirectory(folder / name)) folders.push_back(name);
+  }
+  return folders;
+}
+
+std::vector<std::string> FileHelper::getFilesWithExtension(const Path& folder, const std::string& suffix) {
+  std::vector<std::string> matching;
+  for (const auto& name : listFileAtPath(folder).value_or(std::vector<std::string>{})) {
+    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      matching.push_back(name);
+  }
+  return matching;
+}
+
+std::int64_t FileHelper::getFileSize(const Path& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+std::optional<std::string> FileHelper::readFromFileSystem(const Path& path, TextEncoding encoding) {
+  const auto bytes = platform::readWholeFile(path, nullptr);
+  if (!bytes) return std::nullopt;
+  return decode(*bytes, encoding);
+}
+
+std::optional<FileHelper::Path> FileHelper::bundlePathForResource(const std::string& name) {
+  const Path root = platform::Platform::paths().bundleRoot;
+  std::error_code ec;
+  if (fs::is_regular_file(root / name, ec)) return root / name;
+  for (const auto& folder : getDirectoriesAtPath(root).value_or(std::vector<std::string>{})) {
+    if (fs::is_regular_file(root / folder / name, ec)) return root / folder / name;
+  }
+  return std::nullopt;
+}
+
+bool FileHelper::doesBundleFileExist(const std::string& name) { return bundlePathForResource(name).has_value(); }
+
+std::optional<std::vector<std::string>> FileHelper::readFileFromBundleStringLines(const std::string& name,
+                                                                                  const std::string& separator) {
+  const auto path = bundlePathForResource(name);
+  if (!path) return std::nullopt;
+  return readFileFromFileSystemStringLines(*path, TextEncoding::UTF8, separator);
+}
+
+std::optional<std::vector<std::string>> FileHelper::readFileFromFileSystemStringLines(const Path& path,
+                                                                                      TextEncoding encoding,
+                                                                                      const std::string& separator) {
+  auto text = readFromFileSystem(path, encoding);
+  if (!text) return std::nullopt;
+  return split(std::move(*text), separator);
+}
+
+bool FileHelper::writeTxt(const std::string& text, const Path& path) {
+  return writeData(platform::Bytes(text.begin(), text.end()), path);
+}
+
+bool FileHelper::writeData(const platform::Bytes& data, const Path& path) {
+  std::string error;
+  if (!platform::writeFileAtomically(path, data, false, &error)) {
+    Console::linef("Cannot write %s: %s", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool FileHelper::copyFile(const Path& source, const Path& destination) {
+  if (somethingAt(destination)) return false;
+  std::error_code ec;
+  fs::copy(source, destination, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  return !ec;
+}
+
+bool FileHelper::moveFile(const Path& source, const Path& destination) {
+  if (somethingAt(destination)) return false;
+  std::error_code ec;
+  fs::rename(source, destination, ec);
+  return !ec;
+}
+
+}  // namespace kelvray

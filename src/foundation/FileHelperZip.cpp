@@ -1,0 +1,295 @@
+// Zip extraction of FileHelper.
+//
+// minizip walks the archive and inflates plain entries. Encrypted entries
+// (the traditional PKWARE scheme the logo packages use) are read raw through
+// minizip and decrypted, inflated and checked here with zlib: the system's
+// minizip is built without decryption.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unzip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+#include "foundation/FileHelper.h"
+#include "platform/Console.h"
+
+namespace kelvray {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned long kEncryptedFlag = 0x1;
+constexpr unsigned long kDataDescriptorFlag = 0x8;
+constexpr std::size_t kCryptHeaderSize = 12;
+constexpr int kStored = 0;
+
+// The entry's place under the destination, or nothing when its name would
+// reach outside it: absolute, a drive letter, or a ".." part. Both "/" and
+// "\" separate folders. An entry naming the destination itself is allowed
+// only as a folder.
+std::optional<fs::path> safeEntryPath(std::string name, bool isFolder) {
+  if (name.find('\0') != std::string::npos) return std::nullopt;
+  std::replace(name.begin(), name.end(), '\\', '/');
+  if (!name.empty() && name[0] == '/') return std::nullopt;
+  if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':') return std::nullopt;
+  fs::path relative;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    auto end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string part = name.substr(start, end - start);
+    if (part == "..") return std::nullopt;
+    if (!part.empty() && part != ".") relative /= part;
+    start = end + 1;
+  }
+  if (relative.empty() && !isFolder) return std::nullopt;
+  return relative;
+}
+
+// The traditional PKWARE stream cipher: three 32-bit keys driven by the
+// CRC-32 table, initialised from the password.
+class PkwareDecrypter {
+ public:
+  explicit PkwareDecrypter(const std::string& password) : table_(get_crc_table()) {
+    for (const char c : password) update(static_cast<std::uint8_t>(c));
+  }
+
+  void decrypt(std::uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::uint32_t t = (keys_[2] & 0xFFFF) | 2;
+      data[i] ^= static_cast<std::uint8_t>((t * (t ^ 1)) >> 8);
+      update(data[i]);
+    }
+  }
+
+ private:
+  std::uint32_t crc(std::uint32_t value, std::uint8_t byte) const {
+    return static_cast<std::uint32_t>(table_[(value ^ byte) & 0xFF]) ^ (value >> 8);
+  }
+
+  void update(std::uint8_t plain) {
+    keys_[0] = crc(keys_[0], plain);
+    keys_[1] = (keys_[1] + (keys_[0] & 0xFF)) * 134775813u + 1;
+    keys_[2] = crc(keys_[2], static_cast<std::uint8_t>(keys_[1] >> 24));
+  }
+
+  const z_crc_t* table_;
+  std::uint32_t keys_[3] = {305419896u, 591751049u, 878082192u};
+};
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Copies a plain entry; minizip inflates it and checks its CRC on close.
+bool copyPlainEntry(unzFile archive, int fd) {
+  if (unzOpenCurrentFile(archive) != UNZ_OK) return false;
+  char buffer[64 * 1024];
+  bool ok = true;
+  for (;;) {
+    const int n = unzReadCurrentFile(archive, buffer, sizeof buffer);
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    if (!writeAll(fd, buffer, static_cast<std::size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  // A damaged entry shows here, as a CRC mismatch.
+  if (unzCloseCurrentFile(archive) != UNZ_OK) ok = false;
+  return ok;
+}
+
+// Decrypts an encrypted entry read raw, inflates it when deflated, and
+// checks its length and CRC: a wrong password fails here.
+class EncryptedEntry {
+ public:
+  EncryptedEntry(const unz_file_info64& info, const std::string& password, int fd)
+      : info_(info), decrypter_(password), fd_(fd) {}
+
+  bool copy(unzFile archive) {
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK) return false;
+    method_ = method;
+    bool ok = (method_ == kStored || method_ == Z_DEFLATED) && inflateInit2(&stream_, -MAX_WBITS) == Z_OK;
+    inflating_ = ok;
+    std::uint8_t buffer[64 * 1024];
+    while (ok) {
+      const int n = unzReadCurrentFile(archive, buffer, sizeof buffer);
+      if (n < 0) ok = false;
+      if (n <= 0) break;
+      ok = feed(buffer, static_cast<std::size_t>(n));
+    }
+    if (unzCloseCurrentFile(archive) != UNZ_OK) ok = false;
+    if (inflating_) inflateEnd(&stream_);
+    const bool complete = method_ == kStored || finished_;
+    return ok && complete && headerRead_ == kCryptHeaderSize && written_ == info_.uncompressed_size &&
+           crc_ == info_.crc;
+  }
+
+ private:
+  bool feed(std::uint8_t* data, std::size_t size) {
+    decrypter_.decrypt(data, size);
+    if (headerRead_ < kCryptHeaderSize) {
+      const std::size_t take = std::min(size, kCryptHeaderSize - headerRead_);
+      headerRead_ += take;
+      // The header's last byte repeats part of the CRC (or of the time when
+      // the sizes follow the data): a quick word on a wrong password.
+      if (headerRead_ == kCryptHeaderSize) {
+        const auto check = data[take - 1];
+        const auto expected = (info_.flag & kDataDescriptorFlag) ? (info_.dosDate >> 8) & 0xFF : info_.crc >> 24;
+        if (check != expected) return false;
+      }
+      data += take;
+      size -= take;
+    }
+    if (size == 0) return true;
+    if (method_ == kStored) return output(data, size);
+    // Anything after the end of the stream is not part of the file; the
+    // length and CRC checks decide.
+    if (finished_) return true;
+    stream_.next_in = data;
+    stream_.avail_in = static_cast<uInt>(size);
+    std::uint8_t out[64 * 1024];
+    do {
+      stream_.next_out = out;
+      stream_.avail_out = sizeof out;
+      const int result = inflate(&stream_, Z_NO_FLUSH);
+      if (result == Z_BUF_ERROR) break;  // wants the next piece
+      if (result != Z_OK && result != Z_STREAM_END) return false;
+      finished_ = result == Z_STREAM_END;
+      if (!output(out, sizeof out - stream_.avail_out)) return false;
+    } while (!finished_ && (stream_.avail_in > 0 || stream_.avail_out == 0));
+    return true;
+  }
+
+  bool output(const std::uint8_t* data, std::size_t size) {
+    written_ += size;
+    // Never more than the entry claims: a wrong key must not fill the disk.
+    if (written_ > info_.uncompressed_size) return false;
+    crc_ = crc32(crc_, data, static_cast<uInt>(size));
+    return writeAll(fd_, data, size);
+  }
+
+  const unz_file_info64& info_;
+  PkwareDecrypter decrypter_;
+  int fd_;
+  int method_ = kStored;
+  z_stream stream_{};
+  bool inflating_ = false;
+  bool finished_ = false;
+  std::size_t headerRead_ = 0;
+  std::uint64_t written_ = 0;
+  uLong crc_ = crc32(0L, Z_NULL, 0);
+};
+
+void setModificationTime(int fd, const tm_unz& date) {
+  std::tm local{};
+  local.tm_sec = static_cast<int>(date.tm_sec);
+  local.tm_min = static_cast<int>(date.tm_min);
+  local.tm_hour = static_cast<int>(date.tm_hour);
+  local.tm_mday = static_cast<int>(date.tm_mday);
+  local.tm_mon = static_cast<int>(date.tm_mon);
+  local.tm_year = static_cast<int>(date.tm_year) - 1900;
+  local.tm_isdst = -1;
+  const std::time_t when = std::mktime(&local);
+  if (when == static_cast<std::time_t>(-1)) return;
+  const timespec times[2] = {{when, 0}, {when, 0}};
+  ::futimens(fd, times);
+}
+
+// Writes the entry beside its target and renames it into place, so a file
+// is replaced rather than written through (a link at the name is replaced
+// too, never followed), and an entry that fails half-way leaves no half file.
+bool extractFile(unzFile archive, const unz_file_info64& info, const std::optional<std::string>& password,
+                 const fs::path& target) {
+  const bool encrypted = (info.flag & kEncryptedFlag) != 0;
+  if (encrypted && !password) return false;
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  if (ec) return false;
+
+  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".unzip-XXXXXX")).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  ::fchmod(fd, 0644);
+  bool ok = encrypted ? EncryptedEntry(info, *password, fd).copy(archive) : copyPlainEntry(archive, fd);
+  if (ok) setModificationTime(fd, info.tmu_date);
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+bool extractEntry(unzFile archive, const std::optional<std::string>& password, const fs::path& destination) {
+  unz_file_info64 info{};
+  if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+  std::string name(info.size_filename, '\0');
+  if (unzGetCurrentFileInfo64(archive, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
+    return false;
+
+  const bool isFolder = !name.empty() && (name.back() == '/' || name.back() == '\\');
+  const auto relative = safeEntryPath(name, isFolder);
+  if (!relative) return false;
+  if (isFolder) {
+    std::error_code ec;
+    fs::create_directories(destination / *relative, ec);
+    return !ec;
+  }
+  return extractFile(archive, info, password, destination / *relative);
+}
+
+bool extractAll(unzFile archive, const std::optional<std::string>& password, const fs::path& destination) {
+  std::error_code ec;
+  fs::create_directories(destination, ec);
+  if (ec) return false;
+  int step = unzGoToFirstFile(archive);
+  while (step == UNZ_OK) {
+    if (!extractEntry(archive, password, destination)) return false;
+    step = unzGoToNextFile(archive);
+  }
+  return step == UNZ_END_OF_LIST_OF_FILE;
+}
+
+}  // namespace
+
+bool FileHelper::unzipFile(const Path& zipPath, const Path& destination) {
+  return unzipFileWithPwd(zipPath, std::nullopt, destination);
+}
+
+bool FileHelper::unzipFileWithPwd(const Path& zipPath, const std::optional<std::string>& password,
+                                  const Path& destination) {
+  unzFile archive = unzOpen64(zipPath.c_str());
+  if (!archive) {
+    platform::Console::line("Error opening zip");
+    return false;
+  }
+  const bool extracted = extractAll(archive, password, destination);
+  if (!extracted) platform::Console::line("Error unzipping file");
+  if (unzClose(archive) != UNZ_OK) {
+    if (extracted) platform::Console::line("Error closing zip");
+    return false;
+  }
+  return extracted;
+}
+
+}  // namespace kelvray

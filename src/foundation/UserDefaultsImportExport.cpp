@@ -1,0 +1,60 @@
+#include "foundation/UserDefaultsImportExport.h"
+
+#include "foundation/FileHelper.h"
+#include "foundation/PropertyList.h"
+#include "platform/AtomicFile.h"
+#include "platform/Console.h"
+#include "platform/Platform.h"
+
+namespace kelvray {
+
+using platform::Console;
+using platform::Platform;
+
+std::filesystem::path UserDefaultsImportExport::getExportFilePath() {
+  return FileHelper::getExportFolder() / "exportFile.dtd";
+}
+
+bool UserDefaultsImportExport::exportUserDefaultsToDefaultFile() {
+  return exportUserDefaultsToFile(getExportFilePath());
+}
+
+bool UserDefaultsImportExport::exportUserDefaultsToFile(const std::filesystem::path& path) {
+  FileHelper::createDirectoryIfRequired(FileHelper::getExportFolder(), true);
+  const std::string text = exportFromUserDefaults();
+  if (!platform::writeFileAtomically(path, platform::Bytes(text.begin(), text.end()), false, nullptr)) {
+    Console::line("Error exporting user defaults...");
+    return false;
+  }
+  return true;
+}
+
+std::string UserDefaultsImportExport::exportFromUserDefaults() {
+  return PropertyList::toXml(platform::Value(Platform::defaults().dictionaryRepresentation()));
+}
+
+bool UserDefaultsImportExport::importToUserDefaults(const std::string& plist) {
+  // Parsed before anything is removed: a bad file must not cost the player
+  // the career already in the store.
+  std::string error;
+  const auto root = PropertyList::fromXml(plist, &error);
+  if (!root || !root->dictionary()) {
+    Console::linef("Error importing user defaults: %s", root ? "not a dictionary" : error.c_str());
+    return false;
+  }
+  auto& store = Platform::defaults();
+  if (!store.removePersistentDomain()) return false;
+  platform::DefaultsStore::Batch batch(root->dictionary()->begin(), root->dictionary()->end());
+  return store.commit(batch);
+}
+
+bool UserDefaultsImportExport::importUserDefaultsFromFile(const std::filesystem::path& path) {
+  const auto text = FileHelper::readFromFileSystem(path, TextEncoding::UTF8);
+  if (!text) {
+    Console::linef("Error importing user defaults: cannot read %s", path.c_str());
+    return false;
+  }
+  return importToUserDefaults(*text);
+}
+
+}  // namespace kelvray

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kelvray {
+
+// Writes every key and value of the defaults store (device options and the
+// saved career) to a property-list text file that a support mail carries, and
+// reads such a file back as a developer tool.
+class UserDefaultsImportExport {
+ public:
+  // Export folder + "exportFile.dtd".
+  static std::filesystem::path getExportFilePath();
+  static bool exportUserDefaultsToDefaultFile();
+  // Makes the export folder (excluded from backups) when missing, then
+  // writes the export atomically.
+  static bool exportUserDefaultsToFile(const std::filesystem::path& path);
+  // The whole store as an XML property list (version 1.0), keys sorted.
+  static std::string exportFromUserDefaults();
+
+  // Replaces the whole store by the top-level keys of the property-list
+  // text. A text that does not parse, or whose top level is not a
+  // dictionary, leaves the store as it was.
+  static bool importToUserDefaults(const std::string& plist);
+  static bool importUserDefaultsFromFile(const std::filesystem::path& path);
+};
+
+}  // namespace kelvray

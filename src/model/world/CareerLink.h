@@ -1,0 +1,26 @@
+#pragma once
+
+namespace kelvray {
+
+// What the football world needs to know of the career played in it. The
+// world sits below the career in our layers, so it asks through this link,
+// which the career hub installs while it exists. With no career installed
+// (world tools, tests of the world alone) the defaults answer: no user club,
+// no upgrades, the first season.
+class CareerLink {
+ public:
+  virtual ~CareerLink() = default;
+
+  virtual int userTeamUuid() const { return -1; }
+  // The current value of an upgrade track, as the career's catalogue reads it.
+  virtual int upgradeValueAsInt(int /*upgradeType*/) const { return 0; }
+  virtual float upgradeValueAsFloat(int /*upgradeType*/) const { return 0.0f; }
+  virtual bool isInitialSeason() const { return true; }
+
+  // The installed link, or the defaults.
+  static const CareerLink& current();
+  // nullptr removes it. The installer keeps it alive while installed.
+  static void install(const CareerLink* link);
+};
+
+}  // namespace kelvray

@@ -1,0 +1,230 @@
+#include "platform/CurlHttpClient.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "platform/BundleInfo.h"
+
+namespace kelvray::platform {
+namespace {
+
+constexpr double kDefaultTimeoutSeconds = 30;
+
+struct CurlDeleter {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct SlistDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+bool isSuccessStatus(long status) { return status >= 200 && status <= 299; }
+
+// What one transfer writes into and reports through; shared with the curl
+// callbacks, which run on the calling thread.
+struct Transfer {
+  CURL* curl = nullptr;
+  const HttpClient::Progress* progress = nullptr;
+  const std::atomic<bool>* cancel = nullptr;
+  Bytes* body = nullptr;  // fetch
+  int fd = -1;            // download
+  bool statusRejected = false;
+  bool writeFailed = false;
+  std::string writeError;
+  std::uint64_t lastReported = 0;
+
+  bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+
+  long currentStatus() const {
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+  }
+};
+
+bool writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Returning anything but `size` makes curl stop the transfer.
+size_t onData(char* data, size_t itemSize, size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const size_t size = itemSize * count;
+  if (transfer.cancelled()) return size == 0 ? 1 : 0;
+  // An error page is not the body asked for: stop at its first byte rather
+  // than store it.
+  if (!isSuccessStatus(transfer.currentStatus())) {
+    transfer.statusRejected = true;
+    return size == 0 ? 1 : 0;
+  }
+  if (transfer.body) {
+    transfer.body->insert(transfer.body->end(), data, data + size);
+  } else if (!writeAll(transfer.fd, data, size)) {
+    transfer.writeFailed = true;
+    transfer.writeError = std::strerror(errno);
+    return size == 0 ? 1 : 0;
+  }
+  return size;
+}
+
+int onProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  if (transfer.cancelled()) return 1;
+  const auto now = static_cast<std::uint64_t>(received);
+  if (transfer.progress && *transfer.progress && now != transfer.lastReported &&
+      isSuccessStatus(transfer.currentStatus())) {
+    transfer.lastReported = now;
+    (*transfer.progress)(now, expected > 0 ? static_cast<std::int64_t>(expected) : -1);
+  }
+  return 0;
+}
+
+HttpResponse failed(HttpFailure failure, std::string error, long status = 0) {
+  HttpResponse response;
+  response.failure = failure;
+  response.error = std::move(error);
+  response.status = status;
+  return response;
+}
+
+void configure(CURL* curl, const HttpRequest& request, curl_slist* headers, char* errorBuffer,
+               Transfer& transfer) {
+  const double idle = (request.timeoutSeconds > 0) ? request.timeoutSeconds : kDefaultTimeoutSeconds;
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  // Only the web: a listed address or a redirect must never reach files,
+  // mail or any other protocol the library might speak.
+#if LIBCURL_VERSION_NUM >= 0x075500
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::ceil(idle * 1000)));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(idle))));
+  if (request.totalTimeoutSeconds > 0)
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request.totalTimeoutSeconds * 1000)));
+  // Every answer fresh from the server: nothing cached, no connection reused.
+  curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  // A proxy from the environment must never see loopback traffic.
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, CurlHttpClient::userAgent().c_str());
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+}
+
+// Runs one transfer into `transfer`'s sink and sorts out how it ended.
+HttpResponse perform(const HttpRequest& request, Transfer& transfer) {
+  if (!isHttpUrl(request.url)) return failed(HttpFailure::Refused, "not an http or https address");
+  if (transfer.cancelled()) return failed(HttpFailure::Cancelled, "cancelled");
+
+  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (!curl) return failed(HttpFailure::Transport, "cannot create a transfer");
+  transfer.curl = curl.get();
+
+  curl_slist* list = curl_slist_append(nullptr, "Cache-Control: no-cache");
+  list = curl_slist_append(list, "Pragma: no-cache");
+  for (const auto& header : request.headers) list = curl_slist_append(list, header.c_str());
+  std::unique_ptr<curl_slist, SlistDeleter> headers(list);
+
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  configure(curl.get(), request, headers.get(), errorBuffer, transfer);
+  const CURLcode code = curl_easy_perform(curl.get());
+  const long status = transfer.currentStatus();
+
+  if (transfer.cancelled() && code != CURLE_OK) return failed(HttpFailure::Cancelled, "cancelled", status);
+  if (code == CURLE_OK || transfer.statusRejected) {
+    if (!isSuccessStatus(status)) return failed(HttpFailure::Status, "HTTP " + std::to_string(status), status);
+  }
+  if (transfer.writeFailed) return failed(HttpFailure::Write, "cannot store the answer: " + transfer.writeError, status);
+  if (code == CURLE_UNSUPPORTED_PROTOCOL)
+    return failed(HttpFailure::Refused, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), status);
+  if (code != CURLE_OK)
+    return failed(HttpFailure::Transport, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), status);
+
+  HttpResponse response;
+  response.ok = true;
+  response.status = status;
+  return response;
+}
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& destination) {
+  const auto folder = destination.parent_path().empty() ? std::filesystem::path(".") : destination.parent_path();
+  return folder / ("." + destination.filename().string() + ".download-XXXXXX");
+}
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient() {
+  // Not thread-safe itself, so done once, before any transfer.
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string CurlHttpClient::userAgent() { return "Kelvray/" + BundleInfo::shortVersion(); }
+
+HttpResponse CurlHttpClient::fetch(const HttpRequest& request, const Progress& progress,
+                                   const std::atomic<bool>* cancel) {
+  Bytes body;
+  Transfer transfer;
+  transfer.progress = &progress;
+  transfer.cancel = cancel;
+  transfer.body = &body;
+  HttpResponse response = perform(request, transfer);
+  if (response.ok) response.body = std::move(body);
+  return response;
+}
+
+HttpResponse CurlHttpClient::download(const HttpRequest& request, const std::filesystem::path& destination,
+                                      const Progress& progress, const std::atomic<bool>* cancel) {
+  std::string temporary = temporaryBeside(destination).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return failed(HttpFailure::Write, "cannot create " + temporary + ": " + std::strerror(errno));
+
+  Transfer transfer;
+  transfer.progress = &progress;
+  transfer.cancel = cancel;
+  transfer.fd = fd;
+  HttpResponse response = perform(request, transfer);
+
+  if (response.ok && ::fsync(fd) != 0) {
+    response = failed(HttpFailure::Write, "cannot sync " + temporary + ": " + std::strerror(errno), response.status);
+  }
+  if (::close(fd) != 0 && response.ok) {
+    response = failed(HttpFailure::Write, "cannot close " + temporary + ": " + std::strerror(errno), response.status);
+  }
+  if (response.ok && ::rename(temporary.c_str(), destination.c_str()) != 0) {
+    response = failed(HttpFailure::Write, "cannot replace " + destination.string() + ": " + std::strerror(errno),
+                      response.status);
+  }
+  if (!response.ok) ::unlink(temporary.c_str());
+  return response;
+}
+
+}  // namespace kelvray::platform

@@ -1,0 +1,103 @@
+#include "platform/Settings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "platform/AtomicFile.h"
+#include "platform/Console.h"
+
+namespace kelvray::platform {
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+bool isUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
+bool isLowerOrDigit(char c) {
+  return std::islower(static_cast<unsigned char>(c)) != 0 || std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+}  // namespace
+
+Settings Settings::parse(const std::string& text) {
+  Settings settings;
+  std::istringstream lines(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::string content = trimmed(line);
+    if (content.empty() || content[0] == '#') continue;
+    const auto equals = content.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = trimmed(content.substr(0, equals));
+    if (!key.empty()) settings.values_[key] = trimmed(content.substr(equals + 1));
+  }
+  return settings;
+}
+
+std::string Settings::environmentName(const std::string& key) {
+  std::string name = "KELVRAY_";
+  for (size_t i = 0; i < key.size(); ++i) {
+    const char c = key[i];
+    if (i > 0 && isUpper(c)) {
+      const bool afterLower = isLowerOrDigit(key[i - 1]);
+      const bool endsAcronym = isUpper(key[i - 1]) && i + 1 < key.size() && std::islower(static_cast<unsigned char>(key[i + 1]));
+      if (afterLower || endsAcronym) name += '_';
+    }
+    name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return name;
+}
+
+Settings Settings::fromBundle(const std::filesystem::path& bundleRoot) {
+  const auto file = bundleRoot / "Settings.txt";
+  std::string error;
+  const auto bytes = readWholeFile(file, &error);
+  Settings settings;
+  if (bytes) {
+    settings = parse(std::string(bytes->begin(), bytes->end()));
+  } else {
+    Console::linef("Settings: %s", error.c_str());
+  }
+
+  std::set<std::string> keys = {kServerUrl, kStorePageUrl, kSupportMail, kLogoPackagePassword};
+  for (const auto& [key, value] : settings.values_) keys.insert(key);
+  for (const auto& key : keys) {
+    if (const char* overridden = std::getenv(environmentName(key).c_str())) settings.values_[key] = overridden;
+  }
+  return settings;
+}
+
+std::optional<std::string> Settings::value(const std::string& key) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string Settings::value(const std::string& key, const std::string& fallback) const {
+  return value(key).value_or(fallback);
+}
+
+void Settings::set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+
+std::string Settings::serverUrl() const {
+  std::string url = value(kServerUrl, "");
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url;
+}
+
+std::string Settings::serverUrlFor(const std::string& path) const {
+  if (!path.empty() && path.front() != '/') return serverUrl() + "/" + path;
+  return serverUrl() + path;
+}
+
+std::string Settings::storePageUrl() const { return value(kStorePageUrl, ""); }
+std::string Settings::supportMail() const { return value(kSupportMail, ""); }
+std::string Settings::logoPackagePassword() const { return value(kLogoPackagePassword, ""); }
+
+}  // namespace kelvray::platform

@@ -1,0 +1,106 @@
+#include "services/NetworkHelper.h"
+
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+
+#include "foundation/Helper.h"
+#include "platform/Console.h"
+#include "platform/Platform.h"
+
+namespace kelvray {
+
+using platform::Console;
+using platform::Platform;
+
+namespace {
+
+// The date as the log shows it, in UTC. Absurd values from a broken server
+// are shown as plain seconds: the calendar cannot hold them.
+std::string describeDate(platform::Date date) {
+  const double seconds = date.secondsSince1970;
+  if (!(std::fabs(seconds) < 1e11)) return platform::format("%.17g", seconds);
+  const auto whole = static_cast<std::time_t>(std::floor(seconds));
+  std::tm fields{};
+  gmtime_r(&whole, &fields);
+  char buffer[64];
+  const std::size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S +0000", &fields);
+  return std::string(buffer, length);
+}
+
+}  // namespace
+
+bool NetworkHelper::isInternetConnectionAvailable() {
+  if (Platform::reachability().isReachable()) return true;
+  Console::line("No internet connection!");
+  return false;
+}
+
+std::optional<platform::Date> NetworkHelper::getCurrentDateTimeFromQuillwickServer() {
+  if (!isInternetConnectionAvailable()) return std::nullopt;
+  platform::HttpRequest request;
+  request.url = Platform::settings().serverUrlFor(kServerTimePath);
+  request.timeoutSeconds = kRequestTimeoutSeconds;
+  // A time that arrives late is a wrong time; the next foreground retries.
+  request.totalTimeoutSeconds = kRequestTimeoutSeconds;
+  const platform::HttpResponse response = Platform::http().fetch(request);
+  if (!response.ok || response.body.empty()) {
+    Console::line("nsdata download failed");
+    return std::nullopt;
+  }
+  // Text that is not UTF-8 reads as no number at all, like an empty text.
+  const std::string text = textFromData(response.body).value_or(std::string());
+  const platform::Date date{Helper::textToDouble(text)};
+  Console::linef("String returned from the site is: %s and date is:%s", text.c_str(),
+                 describeDate(date).c_str());
+  return date;
+}
+
+void NetworkHelper::getFileAtURL(const std::string& url, FileBlock completionBlock) {
+  auto block = std::make_shared<FileBlock>(std::move(completionBlock));
+  Platform::dispatcher().runInBackground([url, block] {
+    platform::HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = kRequestTimeoutSeconds;
+    const platform::HttpResponse response = Platform::http().fetch(request);
+    if (!response.ok) {
+      Console::linef("Error reading file at %s\nError=%s", url.c_str(), response.error.c_str());
+      return;
+    }
+    if (*block) (*block)(response.body);
+  });
+}
+
+std::optional<std::string> NetworkHelper::textFromData(const platform::Bytes& data) {
+  std::size_t i = 0;
+  while (i < data.size()) {
+    const std::uint8_t lead = data[i];
+    std::size_t length;
+    std::uint32_t min;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, min = 0x10000;
+    } else {
+      return std::nullopt;
+    }
+    if (i + length > data.size()) return std::nullopt;
+    std::uint32_t code = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((data[i + k] & 0xC0) != 0x80) return std::nullopt;
+      code = (code << 6) | (data[i + k] & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode are not UTF-8.
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    i += length;
+  }
+  return std::string(data.begin(), data.end());
+}
+
+}  // namespace kelvray

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Value.h"
+
+namespace kelvray {
+
+// The game's network reads of small files from the maker's server and
+// elsewhere, and the check that a network is there at all.
+class NetworkHelper {
+ public:
+  using FileBlock = std::function<void(const platform::Bytes& data)>;
+
+  // The maker's time service: decimal seconds since 1970 UTC.
+  static constexpr const char* kServerTimePath = "/utils/datetime.php";
+  static constexpr double kRequestTimeoutSeconds = 30;
+
+  // False, with the line "No internet connection!", when the machine has no
+  // route to the internet. Any thread.
+  static bool isInternetConnectionAvailable();
+
+  // Reads the time service, blocking the calling thread, so never call it on
+  // the main queue. Nothing without a network or a body; otherwise the date
+  // of the leading decimal number of the text (1970 when there is none).
+  static std::optional<platform::Date> getCurrentDateTimeFromQuillwickServer();
+
+  // Fetches `url` on a background thread, never from a cache, and gives the
+  // body to `completionBlock` on that thread. A failed transfer is only
+  // logged and the block is not called, so callers keep what they had. The
+  // block must move to the main queue before it touches the game.
+  static void getFileAtURL(const std::string& url, FileBlock completionBlock);
+
+  // The body as text when it is valid UTF-8; nothing otherwise.
+  static std::optional<std::string> textFromData(const platform::Bytes& data);
+};
+
+}  // namespace kelvray

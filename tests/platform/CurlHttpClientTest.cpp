@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+#include "platform/CurlHttpClient.h"
+#include "support/LoopbackServer.h"
+#include "support/ScopedPlatform.h"
+
+namespace kelvray::platform {
+namespace {
+
+using ::kelvray::testing::LoopbackServer;
+namespace fs = std::filesystem;
+
+std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::vector<std::string> folderContents(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+class CurlHttpClientTest : public ::testing::Test {
+ protected:
+  HttpRequest request(const std::string& path, double timeout = 5) {
+    HttpRequest r;
+    r.url = server.url(path);
+    r.timeoutSeconds = timeout;
+    return r;
+  }
+
+  ::kelvray::testing::TempFolder temp;
+  LoopbackServer server;
+  CurlHttpClient client;
+};
+
+TEST_F(CurlHttpClientTest, FetchReturnsTheBodyFreshEachTimeAndAsksCachesNotToAnswer) {
+  std::atomic<int> served{0};
+  server.on("/cfg.txt", [&](const LoopbackServer::Request&) {
+    return LoopbackServer::Reply{200, "answer " + std::to_string(++served)};
+  });
+
+  const auto first = client.fetch(request("/cfg.txt"));
+  const auto second = client.fetch(request("/cfg.txt"));
+
+  ASSERT_TRUE(first.ok) << first.error;
+  EXPECT_EQ(first.status, 200);
+  EXPECT_EQ(first.failure, HttpFailure::None);
+  EXPECT_EQ(text(first.body), "answer 1");
+  EXPECT_EQ(text(second.body), "answer 2");
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].headers.at("cache-control"), "no-cache");
+}
+
+TEST_F(CurlHttpClientTest, StatusOutsideTwoHundredsIsAFailureWithoutBody) {
+  for (int status : {404, 500, 304}) {
+    SCOPED_TRACE(status);
+    server.on("/page", LoopbackServer::Reply{status, "<html>error page</html>"});
+    const auto response = client.fetch(request("/page"));
+    EXPECT_FALSE(response.ok);
+    EXPECT_EQ(response.failure, HttpFailure::Status);
+    EXPECT_EQ(response.status, status);
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_EQ(response.error, "HTTP " + std::to_string(status));
+  }
+  server.on("/empty", LoopbackServer::Reply{204, ""});
+  EXPECT_TRUE(client.fetch(request("/empty")).ok);
+}
+
+TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsAreSpokenAlsoOnRedirects) {
+  server.on("/target", LoopbackServer::Reply{200, "arrived"});
+  server.redirect("/to-http", server.url("/target"));
+  server.redirect("/to-file", "file:///etc/hostname");
+  server.redirect("/to-ftp", "ftp://127.0.0.1/x");
+
+  const auto followed = client.fetch(request("/to-http"));
+  ASSERT_TRUE(followed.ok) << followed.error;
+  EXPECT_EQ(text(followed.body), "arrived");
+
+  for (const char* path : {"/to-file", "/to-ftp"}) {
+    SCOPED_TRACE(path);
+    const auto refused = client.fetch(request(path));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.failure, HttpFailure::Refused);
+    EXPECT_TRUE(refused.body.empty());
+  }
+
+  for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "", "http://",
+                          "127.0.0.1/no-scheme"}) {
+    SCOPED_TRACE(url);
+    HttpRequest direct;
+    direct.url = url;
+    const auto refused = client.fetch(direct);
+    EXPECT_EQ(refused.failure, HttpFailure::Refused);
+  }
+}
+
+TEST_F(CurlHttpClientTest, TransportFailuresEndWithinTheTimeout) {
+  HttpRequest refused;
+  refused.url = LoopbackServer::refusedUrl("/x");
+  EXPECT_EQ(client.fetch(refused).failure, HttpFailure::Transport);
+
+  LoopbackServer::Reply stalled;
+  stalled.hang = true;
+  server.on("/stalled", stalled);
+  const auto start = std::chrono::steady_clock::now();
+  const auto response = client.fetch(request("/stalled", 1));
+  EXPECT_EQ(response.failure, HttpFailure::Transport);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+}
+
+TEST_F(CurlHttpClientTest, DownloadStreamsToTheDestinationWithRisingProgress) {
+  const std::string body(200 * 1024, 'z');
+  LoopbackServer::Reply slow{200, body};
+  slow.chunkBytes = 16 * 1024;
+  slow.chunkDelay = std::chrono::milliseconds(2);
+  server.on("/package.zip", slow);
+
+  std::vector<std::pair<std::uint64_t, std::int64_t>> reports;
+  const auto destination = temp.path() / "temp.zip";
+  const auto response = client.download(
+      request("/package.zip"), destination,
+      [&](std::uint64_t received, std::int64_t expected) { reports.emplace_back(received, expected); }, nullptr);
+
+  ASSERT_TRUE(response.ok) << response.error;
+  EXPECT_EQ(fs::file_size(destination), body.size());
+  ASSERT_GE(reports.size(), 2u);
+  for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_GT(reports[i].first, reports[i - 1].first);
+  EXPECT_EQ(reports.back().first, body.size());
+  EXPECT_EQ(reports.back().second, static_cast<std::int64_t>(body.size()));
+  EXPECT_EQ(folderContents(temp.path()), std::vector<std::string>{"temp.zip"});
+}
+
+TEST_F(CurlHttpClientTest, FailedDownloadLeavesNothingAndKeepsTheOldFile) {
+  const auto destination = temp.path() / "temp.zip";
+  ASSERT_TRUE(writeFileAtomically(destination, Bytes{'o', 'l', 'd'}, false, nullptr));
+  server.on("/missing.zip", LoopbackServer::Reply{404, "<html>not here</html>"});
+  server.redirect("/sneaky.zip", "file:///etc/hostname");
+
+  for (const char* path : {"/missing.zip", "/sneaky.zip"}) {
+    SCOPED_TRACE(path);
+    const auto response = client.download(request(path), destination, {}, nullptr);
+    EXPECT_FALSE(response.ok);
+    EXPECT_EQ(text(*readWholeFile(destination, nullptr)), "old");
+    EXPECT_EQ(folderContents(temp.path()), std::vector<std::string>{"temp.zip"});
+  }
+}
+
+TEST_F(CurlHttpClientTest, DownloadIntoAMissingFolderIsAWriteFailure) {
+  server.on("/package.zip", LoopbackServer::Reply{200, "zip"});
+  const auto response = client.download(request("/package.zip"), temp.path() / "nowhere" / "temp.zip", {}, nullptr);
+  EXPECT_FALSE(response.ok);
+  EXPECT_EQ(response.failure, HttpFailure::Write);
+  EXPECT_FALSE(fs::exists(temp.path() / "nowhere"));
+}
+
+TEST_F(CurlHttpClientTest, CancelStopsADownloadPartWayAndLeavesNothing) {
+  LoopbackServer::Reply slow{200, std::string(1024 * 1024, 'z')};
+  slow.chunkBytes = 8 * 1024;
+  slow.chunkDelay = std::chrono::milliseconds(5);
+  server.on("/big.zip", slow);
+
+  std::atomic<bool> cancel{false};
+  std::uint64_t lastSeen = 0;
+  const auto destination = temp.path() / "big.zip";
+  const auto response = client.download(
+      request("/big.zip"), destination,
+      [&](std::uint64_t received, std::int64_t) {
+        lastSeen = received;
+        if (received >= 32 * 1024) cancel = true;
+      },
+      &cancel);
+
+  EXPECT_FALSE(response.ok);
+  EXPECT_EQ(response.failure, HttpFailure::Cancelled);
+  EXPECT_LT(lastSeen, 1024u * 1024u);
+  EXPECT_TRUE(folderContents(temp.path()).empty());
+}
+
+}  // namespace
+}  // namespace kelvray::platform

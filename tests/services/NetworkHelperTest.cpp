@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "services/NetworkHelper.h"
+#include "services/ServerDateSession.h"
+#include "services/NetworkTestSupport.h"
+
+namespace kelvray {
+namespace {
+
+using ::testing::Contains;
+using ::testing::StartsWith;
+using kelvray::testing::ConsoleCapture;
+using kelvray::testing::LoopbackNetwork;
+using kelvray::testing::LoopbackServer;
+using kelvray::testing::reply;
+using kelvray::testing::ScopedPlatform;
+using kelvray::testing::SplitDispatcher;
+
+class NetworkHelperTest : public ::testing::Test {
+ protected:
+  ScopedPlatform p;
+  LoopbackNetwork net{p};
+  ConsoleCapture console;
+};
+
+TEST_F(NetworkHelperTest, GetFileAtURLHandsTheBodyOverOnTheWorkerThread) {
+  net.server.on("/files/a.txt", reply("line one\nline two"));
+  net.server.on("/files/empty.txt", reply(""));
+  SplitDispatcher split(p);
+
+  std::atomic<int> calls = 0;
+  std::string body;
+  std::thread::id caller;
+  NetworkHelper::getFileAtURL(net.server.url("/files/a.txt"), [&](const platform::Bytes& data) {
+    body.assign(data.begin(), data.end());
+    caller = std::this_thread::get_id();
+    ++calls;
+  });
+  bool emptyCalled = false;
+  NetworkHelper::getFileAtURL(net.server.url("/files/empty.txt"),
+                              [&](const platform::Bytes& data) { emptyCalled = data.empty(); });
+  split.finishBackground();
+
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(body, "line one\nline two");
+  EXPECT_NE(caller, std::this_thread::get_id());
+  EXPECT_TRUE(emptyCalled) << "an empty file is still a file; the callers decide";
+}
+
+TEST_F(NetworkHelperTest, AFailedTransferIsLoggedAndNotReported) {
+  net.server.on("/missing.txt", reply("<html>Not found</html>", 404));
+  const std::string urls[] = {LoopbackServer::refusedUrl("/a.txt"), net.server.url("/missing.txt"),
+                              "file:///etc/hostname"};
+  int calls = 0;
+  for (const std::string& url : urls) {
+    NetworkHelper::getFileAtURL(url, [&](const platform::Bytes&) { ++calls; });
+    p.dispatcher->runUntilIdle();
+    EXPECT_THAT(console.lines, Contains(StartsWith("Error reading file at " + url + "\nError="))) << url;
+  }
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(NetworkHelperTest, TheServerClockIsSetFromTheTimeService) {
+  net.server.on("/utils/datetime.php", reply("1767225600.75"));
+  auto session = std::make_shared<ServerDateSession>();
+  session->syncWithServer(nullptr);
+  p.dispatcher->runUntilIdle();
+
+  ASSERT_TRUE(session->getServerDate());
+  EXPECT_EQ(session->getServerDate()->secondsSince1970, 1767225600.75);
+  EXPECT_EQ(net.server.requestCount("/utils/datetime.php"), 1);
+  session->stopDisplayLink();
+}
+
+TEST_F(NetworkHelperTest, TheTimeReadAsksNothingWithoutANetwork) {
+  net.server.on("/utils/datetime.php", reply("1767225600"));
+  p.reachability->reachable = false;
+  EXPECT_FALSE(NetworkHelper::getCurrentDateTimeFromQuillwickServer());
+  EXPECT_THAT(console.lines, Contains("No internet connection!"));
+  EXPECT_TRUE(net.server.requests().empty());
+}
+
+TEST(NetworkHelperTextTest, OnlyValidUtf8IsText) {
+  auto bytes = [](std::string_view s) { return platform::Bytes(s.begin(), s.end()); };
+  EXPECT_EQ(NetworkHelper::textFromData(bytes("Zürich ✓ 🎉")), "Zürich ✓ 🎉");
+  EXPECT_EQ(NetworkHelper::textFromData(bytes("")), "");
+  for (const std::string_view bad : {"\xff", "abc\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\x80"}) {
+    EXPECT_FALSE(NetworkHelper::textFromData(bytes(bad))) << ::testing::PrintToString(std::string(bad));
+  }
+}
+
+}  // namespace
+}  // namespace kelvray
