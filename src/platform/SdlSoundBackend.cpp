@@ -73,6 +73,9 @@ std::filesystem::path SdlSoundBackend::resolve(const std::filesystem::path& bund
 
 bool SdlSoundBackend::open() {
   if (output_ != Output::kUnopened) return output_ == Output::kOpen;
+  // The game handles SIGINT and SIGTERM itself (it saves on the way out);
+  // SDL must not take them over.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Console::linef("Sound: no audio output (%s); playing no sound", SDL_GetError());
     output_ = Output::kUnavailable;

@@ -96,8 +96,14 @@ std::string Settings::serverUrlFor(const std::string& path) const {
   return serverUrl() + path;
 }
 
-std::string Settings::storePageUrl() const { return value(kStorePageUrl, ""); }
-std::string Settings::supportMail() const { return value(kSupportMail, ""); }
-std::string Settings::logoPackagePassword() const { return value(kLogoPackagePassword, ""); }
+const std::string& Settings::valueOrEmpty(const std::string& key) const {
+  static const std::string kEmpty;
+  const auto found = values_.find(key);
+  return found == values_.end() ? kEmpty : found->second;
+}
+
+const std::string& Settings::storePageUrl() const { return valueOrEmpty(kStorePageUrl); }
+const std::string& Settings::supportMail() const { return valueOrEmpty(kSupportMail); }
+const std::string& Settings::logoPackagePassword() const { return valueOrEmpty(kLogoPackagePassword); }
 
 }  // namespace kelvray::platform

@@ -46,11 +46,15 @@ class Settings {
   std::string serverUrl() const;
   // Joins the server address and a path that starts with "/".
   std::string serverUrlFor(const std::string& path) const;
-  std::string storePageUrl() const;
-  std::string supportMail() const;
-  std::string logoPackagePassword() const;
+  // Empty when unset. References into these settings, valid while they are
+  // installed.
+  const std::string& storePageUrl() const;
+  const std::string& supportMail() const;
+  const std::string& logoPackagePassword() const;
 
  private:
+  const std::string& valueOrEmpty(const std::string& key) const;
+
   std::map<std::string, std::string> values_;
 };
 

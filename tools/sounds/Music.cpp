@@ -221,7 +221,11 @@ class Kit {
  public:
   explicit Kit(std::uint32_t seed) : rng_(seed) {}
 
+  // The kit's place in the mix, under the tune.
+  static constexpr float kLevel = 0.8f;
+
   void kick(Signal& bus, double at, float velocity) {
+    velocity *= kLevel;
     Phase phase;
     const std::size_t begin = bus.index(at), end = bus.index(at + 0.4);
     for (std::size_t i = begin; i < end; ++i) {
@@ -234,6 +238,7 @@ class Kit {
   }
 
   void snare(Signal& bus, double at, float velocity) {
+    velocity *= kLevel;
     noise(bus, at, 0.25, Biquad::bandPass(1900, 0.7, kRate), 0.75f * velocity, 0.06);
     Phase phase;
     const std::size_t begin = bus.index(at), end = bus.index(at + 0.2);
@@ -245,16 +250,19 @@ class Kit {
   }
 
   void clap(Signal& bus, double at, float velocity) {
+    velocity *= kLevel;
     for (int i = 0; i < 3; ++i) {
       noise(bus, at + i * 0.011, 0.2, Biquad::bandPass(1300, 1.2, kRate), 0.55f * velocity, i == 2 ? 0.05 : 0.008);
     }
   }
 
   void hat(Signal& bus, double at, float velocity, bool open) {
+    velocity *= kLevel;
     noise(bus, at, open ? 0.4 : 0.08, Biquad::highPass(6500, 0.7, kRate), 0.22f * velocity, open ? 0.09 : 0.016);
   }
 
   void shaker(Signal& bus, double at, float velocity) {
+    velocity *= kLevel;
     noise(bus, at, 0.1, Biquad::bandPass(5200, 1.5, kRate), 0.16f * velocity, 0.025, 0.012);
   }
 
@@ -287,34 +295,38 @@ void echo(Signal& bus, double delaySeconds, float feedback, float mix) {
   }
 }
 
-// A small Schroeder room: four damped combs and two all-passes.
-Signal room(const Signal& send) {
-  Signal out(kRate, send.seconds());
-  constexpr int kCombs[] = {558, 594, 638, 678};
-  constexpr int kAllPasses[] = {278, 220};
-  for (int length : kCombs) {
-    std::vector<float> line(length, 0.0f);
+// A small Schroeder room: four damped combs and two all-passes, run in
+// place over the send so the long tracks need one buffer less.
+void room(Signal& send) {
+  struct Comb {
+    std::vector<float> line;
+    std::size_t at = 0;
     float damp = 0.0f;
+  };
+  struct AllPass {
+    std::vector<float> line;
     std::size_t at = 0;
-    for (std::size_t i = 0; i < send.samples.size(); ++i) {
-      const float y = line[at];
-      damp = y * 0.6f + damp * 0.4f;
-      line[at] = send.samples[i] + damp * 0.8f;
-      out.samples[i] += y * 0.25f;
-      if (++at == static_cast<std::size_t>(length)) at = 0;
+  };
+  std::array<Comb, 4> combs{Comb{std::vector<float>(558)}, Comb{std::vector<float>(594)},
+                            Comb{std::vector<float>(638)}, Comb{std::vector<float>(678)}};
+  std::array<AllPass, 2> allPasses{AllPass{std::vector<float>(278)}, AllPass{std::vector<float>(220)}};
+  for (float& s : send.samples) {
+    float wet = 0.0f;
+    for (Comb& c : combs) {
+      const float y = c.line[c.at];
+      c.damp = y * 0.6f + c.damp * 0.4f;
+      c.line[c.at] = s + c.damp * 0.8f;
+      if (++c.at == c.line.size()) c.at = 0;
+      wet += y * 0.25f;
     }
-  }
-  for (int length : kAllPasses) {
-    std::vector<float> line(length, 0.0f);
-    std::size_t at = 0;
-    for (float& s : out.samples) {
-      const float buffered = line[at];
-      line[at] = s + buffered * 0.5f;
-      s = buffered - s;
-      if (++at == static_cast<std::size_t>(length)) at = 0;
+    for (AllPass& a : allPasses) {
+      const float buffered = a.line[a.at];
+      a.line[a.at] = wet + buffered * 0.5f;
+      if (++a.at == a.line.size()) a.at = 0;
+      wet = buffered - wet;
     }
+    s = wet;
   }
-  return out;
 }
 
 // ---- Composition ----
@@ -343,10 +355,10 @@ class Composer {
  public:
   Composer(const Style& style, std::uint32_t seed) : style_(style), rng_(seed) {}
 
-  // A four-bar phrase over `chords`: a two-bar idea that climbs towards
-  // `peak` (steps above the tonic's octave), the idea again moved to the
-  // third chord, and a long note to finish. `rising` starts low and climbs;
-  // otherwise it starts high and falls, for contrast between sections.
+  // A four-bar phrase over `chords`: a two-bar idea heading for a high or
+  // low point, the idea again moved to the third chord, and a long note to
+  // finish. `rising` starts low and climbs; otherwise it starts high and
+  // falls, for contrast between sections.
   std::array<Bar, 4> phrase(const std::vector<Chord>& chords, bool rising, int first, int second) {
     std::array<Bar, 4> bars;
     int current = rising ? 5 + rng_.below(3) : 10 + rng_.below(2);
@@ -459,7 +471,7 @@ class Arranger {
 
     const double tail = 3.0;
     const double length = (plan.size() * 4 + 1) * barSeconds + tail;
-    for (Signal* bus : {&lead_, &pad_, &keys_, &bass_, &drums_}) *bus = Signal(kRate, length);
+    for (Signal* bus : {&lead_, &pad_, &keys_, &rhythm_}) *bus = Signal(kRate, length);
 
     int barIndex = 0;
     for (Section section : plan) {
@@ -491,7 +503,7 @@ class Arranger {
       const Chord& chord = chords[i];
       padChord(bar, chord);
       if (section == Section::kIntro && i < 2) {
-        playNote(bass_, kBass, at(bar, 0), 4 * beat_ * 0.95, bassNote(chord, 0), 0.8f);
+        playNote(rhythm_, kBass, at(bar, 0), 4 * beat_ * 0.95, bassNote(chord, 0), 0.8f);
       } else {
         bassLine(bar, chord, chords[(i + 1) % 4]);
       }
@@ -513,9 +525,9 @@ class Arranger {
       playNote(pad_, kPad, at(bar, 0), 4 * beat_, note, 1.0f);
       playNote(keys_, kEPiano, at(bar, 0), 3 * beat_, note + 12, 0.9f);
     }
-    playNote(bass_, kBass, at(bar, 0), 3 * beat_, bassNote(tonic, 0), 1.0f);
-    kit_.kick(drums_, at(bar, 0), 0.9f);
-    kit_.hat(drums_, at(bar, 0), 0.6f, true);
+    playNote(rhythm_, kBass, at(bar, 0), 3 * beat_, bassNote(tonic, 0), 1.0f);
+    kit_.kick(rhythm_, at(bar, 0), 0.9f);
+    kit_.hat(rhythm_, at(bar, 0), 0.6f, true);
   }
 
   Keys secondKeys() const {
@@ -576,7 +588,7 @@ class Arranger {
         note = bassNote(chord, s.tone);
       }
       const float velocity = static_cast<float>(s.onset == 0 ? 1.0 : 0.85 + rng_.range(-0.05, 0.05));
-      playNote(bass_, kBass, at(bar, s.onset), s.length * beat_, note, velocity);
+      playNote(rhythm_, kBass, at(bar, s.onset), s.length * beat_, note, velocity);
     }
   }
 
@@ -615,52 +627,52 @@ class Arranger {
   }
 
   void hatsOnly(int bar) {
-    for (int k = 0; k < 8; ++k) kit_.hat(drums_, at(bar, k * 0.5), k % 2 ? 0.5f : 0.8f, false);
+    for (int k = 0; k < 8; ++k) kit_.hat(rhythm_, at(bar, k * 0.5), k % 2 ? 0.5f : 0.8f, false);
   }
 
   void drumBar(int bar, bool fill) {
     const auto hats = [&](double step, float accent) {
       for (double onset = 0; onset < 4; onset += step) {
         const bool onBeat = std::abs(onset - std::round(onset)) < 1e-9;
-        kit_.hat(drums_, at(bar, onset), onBeat ? accent : accent * 0.6f, false);
+        kit_.hat(rhythm_, at(bar, onset), onBeat ? accent : accent * 0.6f, false);
       }
     };
     switch (style_.drums) {
       case Drums::kPop:
-        for (double k : {0.0, 2.0, 2.5}) kit_.kick(drums_, at(bar, k), k == 2.5 ? 0.7f : 1.0f);
-        for (double s : {1.0, 3.0}) kit_.snare(drums_, at(bar, s), 0.9f);
+        for (double k : {0.0, 2.0, 2.5}) kit_.kick(rhythm_, at(bar, k), k == 2.5 ? 0.7f : 1.0f);
+        for (double s : {1.0, 3.0}) kit_.snare(rhythm_, at(bar, s), 0.9f);
         hats(0.5, 0.9f);
         break;
       case Drums::kFour:
-        for (int k = 0; k < 4; ++k) kit_.kick(drums_, at(bar, k), 1.0f);
-        for (double s : {1.0, 3.0}) kit_.clap(drums_, at(bar, s), 0.9f);
-        for (double h : {0.5, 1.5, 2.5, 3.5}) kit_.hat(drums_, at(bar, h), 0.8f, true);
+        for (int k = 0; k < 4; ++k) kit_.kick(rhythm_, at(bar, k), 1.0f);
+        for (double s : {1.0, 3.0}) kit_.clap(rhythm_, at(bar, s), 0.9f);
+        for (double h : {0.5, 1.5, 2.5, 3.5}) kit_.hat(rhythm_, at(bar, h), 0.8f, true);
         break;
       case Drums::kHalf:
-        for (double k : {0.0, 1.75}) kit_.kick(drums_, at(bar, k), k == 0 ? 1.0f : 0.7f);
-        kit_.snare(drums_, at(bar, 2.0), 0.85f);
+        for (double k : {0.0, 1.75}) kit_.kick(rhythm_, at(bar, k), k == 0 ? 1.0f : 0.7f);
+        kit_.snare(rhythm_, at(bar, 2.0), 0.85f);
         hats(0.5, 0.7f);
         break;
       case Drums::kShuffle:
-        for (double k : {0.0, 2.0, 3.5}) kit_.kick(drums_, at(bar, k), k == 0 ? 1.0f : 0.75f);
-        for (double s : {1.0, 3.0}) kit_.snare(drums_, at(bar, s), 0.7f);
+        for (double k : {0.0, 2.0, 3.5}) kit_.kick(rhythm_, at(bar, k), k == 0 ? 1.0f : 0.75f);
+        for (double s : {1.0, 3.0}) kit_.snare(rhythm_, at(bar, s), 0.7f);
         hats(0.5, 0.75f);
         break;
       case Drums::kDrive:
-        for (double k : {0.0, 1.5, 2.0, 2.75}) kit_.kick(drums_, at(bar, k), k == 0 || k == 2 ? 1.0f : 0.75f);
-        for (double s : {1.0, 3.0}) kit_.snare(drums_, at(bar, s), 1.0f);
+        for (double k : {0.0, 1.5, 2.0, 2.75}) kit_.kick(rhythm_, at(bar, k), k == 0 || k == 2 ? 1.0f : 0.75f);
+        for (double s : {1.0, 3.0}) kit_.snare(rhythm_, at(bar, s), 1.0f);
         hats(0.25, 0.8f);
         break;
       case Drums::kLight:
-        kit_.kick(drums_, at(bar, 0), 0.8f);
-        kit_.kick(drums_, at(bar, 2.5), 0.55f);
-        kit_.snare(drums_, at(bar, 2.0), 0.5f);
-        for (int k = 0; k < 8; ++k) kit_.shaker(drums_, at(bar, k * 0.5), k % 2 ? 0.6f : 1.0f);
+        kit_.kick(rhythm_, at(bar, 0), 0.8f);
+        kit_.kick(rhythm_, at(bar, 2.5), 0.55f);
+        kit_.snare(rhythm_, at(bar, 2.0), 0.5f);
+        for (int k = 0; k < 8; ++k) kit_.shaker(rhythm_, at(bar, k * 0.5), k % 2 ? 0.6f : 1.0f);
         break;
     }
     if (fill) {
       // A short snare run into the next section.
-      for (double s : {3.25, 3.5, 3.75}) kit_.snare(drums_, at(bar, s), 0.45f + static_cast<float>(s - 3.0) * 0.4f);
+      for (double s : {3.25, 3.5, 3.75}) kit_.snare(rhythm_, at(bar, s), 0.45f + static_cast<float>(s - 3.0) * 0.4f);
     }
   }
 
@@ -681,16 +693,16 @@ class Arranger {
     for (float& s : pad_.samples) s = soften.process(s);
     echo(lead_, 0.75 * beat_, 0.3f, 0.28f);
 
-    // The buses are summed into the bass bus, which becomes the output.
+    // The buses are summed into the rhythm bus, which becomes the output.
     Signal send(kRate, 0);
     send.samples.resize(lead_.samples.size());
     for (std::size_t i = 0; i < send.samples.size(); ++i) {
-      send.samples[i] = lead_.samples[i] * 0.5f + pad_.samples[i] * 0.6f + keys_.samples[i] * 0.5f +
-                        drums_.samples[i] * 0.12f;
-      bass_.samples[i] += lead_.samples[i] + pad_.samples[i] + keys_.samples[i] + drums_.samples[i] * 0.8f;
+      send.samples[i] = lead_.samples[i] * 0.5f + pad_.samples[i] * 0.6f + keys_.samples[i] * 0.5f;
+      rhythm_.samples[i] += lead_.samples[i] + pad_.samples[i] + keys_.samples[i];
     }
-    Signal out = std::move(bass_);
-    out.mix(room(send), 0.35f);
+    room(send);
+    Signal out = std::move(rhythm_);
+    out.mix(send, 0.35f);
     out.normalise(0.8f);
     out.fadeIn(0.01);
     out.fadeOut(tail);
@@ -704,7 +716,8 @@ class Arranger {
   std::array<Bar, 4> melodyA_, melodyAClose_, melodyB_, melodyBClose_;
   Kit kit_;
   Rng rng_;
-  Signal lead_, pad_, keys_, bass_, drums_;
+  // Bass and drums share the rhythm bus: neither is sent to the room.
+  Signal lead_, pad_, keys_, rhythm_;
 };
 
 }  // namespace

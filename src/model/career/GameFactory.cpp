@@ -115,6 +115,7 @@ void GameFactory::newGame() {
   GridLookupManager::closeFactory();
   send("newGame", inPhaseOrder(), &GameComponent::newGame);
   gameData_->refreshCachedData();
+  userUpgrades_->debugCosts();
 }
 
 void GameFactory::continueGame() {
@@ -193,12 +194,25 @@ void GameFactory::loadAll() {
 
 platform::AllowedClasses GameFactory::getSecureClasses() {
   namespace k = platform::archive_class;
-  return platform::AllowedClasses{
+  platform::AllowedClasses allowed{
       k::kMutableDictionary, k::kMutableArray, k::kArray, k::kDictionary, k::kDate, k::kMutableString,
       k::kString,            k::kNumber,       "Achievement", "CSVContainer", "GameData", "Person",
       "MoneyEntry",          "StatEntry",      "UserAchievements", "UserFinance", "UserPlayer", "UserSettings",
       "UserStats",           "UserSeason",     "UserMessages", "GameUpgrade", "PlayerTransfer", "UserVault",
       "Region",              "SuperLeague",    "TextMessage", "UserUpgrades", "Team", "StatSeasonHistory"};
+  // Each statistic is saved as its own kind, allowed as a StatEntry.
+  for (const std::string& kind : StatEntry::kindClassNames()) allowed.allowSubclass(kind, "StatEntry");
+  return allowed;
+}
+
+int GameFactory::upgradeValueAsInt(int upgradeType) const {
+  const GameUpgrade* upgrade = userUpgrades_->getUpgrade(static_cast<UpgradeType>(upgradeType));
+  return upgrade ? upgrade->getCurrentValueAsInt() : 0;
+}
+
+float GameFactory::upgradeValueAsFloat(int upgradeType) const {
+  const GameUpgrade* upgrade = userUpgrades_->getUpgrade(static_cast<UpgradeType>(upgradeType));
+  return upgrade ? upgrade->getCurrentValueAsFloat() : 0.0f;
 }
 
 void GameFactory::debug() const {

@@ -59,6 +59,8 @@ class GameFactory final : public CareerLink {
 
   // What the world asks of the career.
   bool isInitialSeason() const override { return userSeason_->isInitialSeason(); }
+  int upgradeValueAsInt(int upgradeType) const override;
+  float upgradeValueAsFloat(int upgradeType) const override;
 
   // Sees every phase call on every component, in order (tools and tests).
   using PhaseObserver = std::function<void(std::string_view component, std::string_view phase)>;

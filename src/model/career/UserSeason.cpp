@@ -1,5 +1,7 @@
 #include "model/career/UserSeason.h"
 
+#include "foundation/GameOptions.h"
+#include "foundation/LanguageHelper.h"
 #include "platform/Console.h"
 
 namespace kelvray {
@@ -10,6 +12,15 @@ void UserSeason::reset() {
   weekOfYearNo_ = 0;
   seasonsPlayed_ = 0;
   reviewSeason_ = 4;
+}
+
+bool UserSeason::isReviewPaneNeeded() const {
+  return !GameOptions::isGameReviewed() && seasonsPlayed_ == reviewSeason_ && weekOfYearNo_ == 0;
+}
+
+std::string UserSeason::getDateString() const {
+  return platform::format("%s %d: %s %d", LanguageHelper::get("Misc_Season").c_str(), seasonsPlayed_ + 1,
+                          LanguageHelper::get("Misc_Week").c_str(), weekOfYearNo_ + 1);
 }
 
 void UserSeason::weeklyProcessing() {

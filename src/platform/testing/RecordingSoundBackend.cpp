@@ -18,6 +18,10 @@ void RecordingSoundBackend::endCurrent(bool finished, bool viaMainQueue) {
 }
 
 void RecordingSoundBackend::playMusic(const std::string& name, bool loop, MusicCompletion completion) {
+  if (tracks.size() >= kRunawayTracks) {
+    tracks.push_back({name, loop});
+    return;
+  }
   endCurrent(false, true);
   tracks.push_back({name, loop});
   completion_ = completion ? std::move(completion) : [](bool) {};

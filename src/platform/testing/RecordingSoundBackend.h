@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,11 @@ class RecordingSoundBackend final : public SoundBackend {
   void prepare() override { ++prepareCount; }
   void preloadEffect(const std::string& name) override { preloaded.push_back(name); }
   void playEffect(const std::string& name, bool loop) override { effects.push_back({name, loop}); }
+  // A chain in which every new track cuts the last and the cut one starts
+  // another never goes idle; past this many tracks the fake stops keeping
+  // completions, so such a test ends and fails instead of hanging.
+  static constexpr std::size_t kRunawayTracks = 1000;
+
   void playMusic(const std::string& name, bool loop, MusicCompletion completion) override;
   void stopMusic() override;
   bool isMusicPlaying() const override { return static_cast<bool>(completion_); }

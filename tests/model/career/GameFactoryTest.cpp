@@ -20,7 +20,11 @@ using ::testing::HasSubstr;
 // Each test gets fakes for the platform and a hub of its own.
 class GameFactoryTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameFactory::closeFactory(); }
+  void SetUp() override {
+    // Every new hub draws the upgrade catalogue's start levels.
+    platform.useSeededRandom(1);
+    GameFactory::closeFactory();
+  }
   void TearDown() override {
     GameFactory::closeFactory();
     GameFactory::setPhaseObserver(nullptr);

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/KeyedArchive.h"
+
+namespace kelvray {
+
+// Who someone is: the index the world gave him, his age, his names and his
+// nationality. Footballers and managers build on this.
+//
+// A person is saved as his class string: his own fields joined with "|",
+// then his base class's string. Numbers in it are always written and read
+// with "." as the decimal point, whatever the user's locale, so a save
+// travels between machines unchanged.
+class Person : public platform::Archivable {
+ public:
+  Person() = default;
+
+  void setUuid(int uuid) { uuid_ = uuid; }
+  void setAge(int age) { age_ = age; }
+  void setCountryCode(std::string code) { countryCode_ = std::move(code); }
+  void setName(std::string firstName, std::string surname);
+  // "John Smith" -> John / Smith; "Pelé" -> (none) / Pelé; after the first
+  // space everything, further spaces included, is the surname.
+  void setFromFullName(const std::string& fullName);
+
+  // "John Smith", or the surname alone without a first name.
+  std::string getName() const;
+  // The first name, or the surname without one.
+  std::string getInformalName() const;
+  // "J. Smith" with the dot, "JSmith" without; the surname alone without a
+  // first name.
+  std::string getInitialAndSurname(bool addDot) const;
+
+  // "uuid|first|surname|country|age".
+  virtual std::string toClassString() const;
+  // False when the text lacks fields: a corrupt save, and the person is then
+  // not fit to use.
+  virtual bool fromClassString(std::string_view text);
+
+  // Logs the fields.
+  virtual void debug() const;
+
+  int uuid() const { return uuid_; }
+  int age() const { return age_; }
+  const std::string& firstName() const { return firstName_; }
+  const std::string& surname() const { return surname_; }
+  const std::string& countryCode() const { return countryCode_; }
+
+  // Saved under one key, the class's own name, holding the class string.
+  std::string archiveClassName() const override { return "Person"; }
+  void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+  void initWithCoder(const platform::KeyedUnarchiver& coder) override;
+
+ protected:
+  // Helpers for the class strings of this family.
+  static std::string intField(long long value);
+  // A counter that is 0 is written as an empty field.
+  static std::string countField(long long value);
+  static std::vector<std::string_view> splitFields(std::string_view text);
+  // The text before the n-th "|" and the text after it; false when the text
+  // holds fewer than n of them.
+  static bool splitAfterFields(std::string_view text, int n, std::string_view& own, std::string_view& rest);
+
+ private:
+  int uuid_ = -1;
+  int age_ = 0;
+  std::string firstName_;
+  std::string surname_;
+  std::string countryCode_;
+};
+
+}  // namespace kelvray
