@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "foundation/Utf8.h"
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
@@ -20,42 +21,6 @@ namespace {
 
 constexpr const char* kBackupAttribute = "user.xdg.robots.backup";
 
-bool isValidUtf8(const std::string& text) {
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
-    const unsigned char c = s[i];
-    std::size_t length;
-    std::uint32_t code;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      length = 2;
-      code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      length = 3;
-      code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      length = 4;
-      code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > n) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) return false;
-      code = (code << 6) | (s[i + k] & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are not UTF-8.
-    if ((length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
-        (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-      return false;
-    i += length;
-  }
-  return true;
-}
-
 std::optional<std::string> decode(const platform::Bytes& bytes, TextEncoding encoding) {
   std::string text(bytes.begin(), bytes.end());
   switch (encoding) {
@@ -68,14 +33,8 @@ std::optional<std::string> decode(const platform::Bytes& bytes, TextEncoding enc
     case TextEncoding::Latin1: {
       std::string utf8;
       utf8.reserve(bytes.size());
-      for (const std::uint8_t b : bytes) {
-        if (b < 0x80) {
-          utf8 += static_cast<char>(b);
-        } else {
-          utf8 += static_cast<char>(0xC0 | (b >> 6));
-          utf8 += static_cast<char>(0x80 | (b & 0x3F));
-        }
-      }
+      // Each Latin-1 byte is the code point of the same number.
+      for (const std::uint8_t b : bytes) appendUtf8(utf8, b);
       return utf8;
     }
   }

@@ -13,11 +13,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <ctime>
 #include <system_error>
 
 #include "foundation/FileHelper.h"
+#include "platform/AtomicFile.h"
 #include "platform/Console.h"
 
 namespace kelvray {
@@ -85,20 +85,6 @@ class PkwareDecrypter {
   std::uint32_t keys_[3] = {305419896u, 591751049u, 878082192u};
 };
 
-bool writeAll(int fd, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::write(fd, bytes, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Copies a plain entry; minizip inflates it and checks its CRC on close.
 bool copyPlainEntry(unzFile archive, int fd) {
   if (unzOpenCurrentFile(archive) != UNZ_OK) return false;
@@ -108,7 +94,7 @@ bool copyPlainEntry(unzFile archive, int fd) {
     const int n = unzReadCurrentFile(archive, buffer, sizeof buffer);
     if (n < 0) ok = false;
     if (n <= 0) break;
-    if (!writeAll(fd, buffer, static_cast<std::size_t>(n))) {
+    if (!platform::writeAll(fd, buffer, static_cast<std::size_t>(n))) {
       ok = false;
       break;
     }
@@ -187,7 +173,7 @@ class EncryptedEntry {
     // Never more than the entry claims: a wrong key must not fill the disk.
     if (written_ > info_.uncompressed_size) return false;
     crc_ = crc32(crc_, data, static_cast<uInt>(size));
-    return writeAll(fd_, data, size);
+    return platform::writeAll(fd_, data, size);
   }
 
   const unz_file_info64& info_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/Utf8.h"
 #include "platform/Platform.h"
 
 namespace kelvray {
@@ -61,48 +62,16 @@ float HelperMaths::map(float v, float inMin, float inMax, float outMin, float ou
 std::uint32_t HelperMaths::hash(std::string_view utf8) {
   std::uint32_t h = 0;
   const auto add = [&h](std::uint32_t unit) { h = h * 31u + unit; };
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) {
-      length = 1;
-      code = lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-      length = 2;
-      code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3;
-      code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      length = 4;
-      code = lead & 0x07u;
-    }
-    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      valid = (next & 0xC0u) == 0x80u;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    if (valid && ((length == 3 && (code < 0x800 || (code >= 0xD800 && code < 0xE000))) ||
-                  (length == 4 && (code < 0x10000 || code > 0x10FFFF)))) {
-      valid = false;
-    }
-    if (!valid) {
-      add(0xFFFD);  // a malformed byte counts as one replacement character
-      ++i;
-      continue;
-    }
+  for (std::size_t at = 0; at < utf8.size();) {
+    // A malformed byte counts as one replacement character.
+    const char32_t code = decodeUtf8OrReplacement(utf8, at);
     if (code >= 0x10000) {
-      code -= 0x10000;
-      add(0xD800u + (code >> 10));
-      add(0xDC00u + (code & 0x3FFu));
+      const char32_t offset = code - 0x10000;
+      add(0xD800u + (offset >> 10));
+      add(0xDC00u + (offset & 0x3FFu));
     } else {
       add(code);
     }
-    i += static_cast<std::size_t>(length);
   }
   return h;
 }

@@ -8,38 +8,17 @@
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "foundation/SortHelper.h"
+#include "foundation/Utf8.h"
 #include "platform/Console.h"
 
 namespace kelvray {
 namespace {
 
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-// The code point starting at `at` and its length in bytes; a byte that does
-// not start a well-formed sequence comes back alone as kInvalid.
-std::pair<char32_t, std::size_t> decodeAt(const std::string& text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t cp = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, cp = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, cp = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, cp = lead & 0x07, minimum = 0x10000;
-  } else {
-    return {kInvalid, 1};
-  }
-  if (at + length > text.size()) return {kInvalid, 1};
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return {kInvalid, 1};
-    cp = (cp << 6) | (byte(at + i) & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {kInvalid, 1};
-  return {cp, length};
+// Bytes of the character starting at `at`; a malformed byte stands alone.
+std::size_t characterLength(const std::string& text, std::size_t at) {
+  std::size_t next = at;
+  decodeUtf8OrReplacement(text, next);
+  return next - at;
 }
 
 const std::unordered_map<char32_t, const char*>& foldedLetters() {
@@ -93,14 +72,14 @@ std::string Helper::nonASCIIConvert(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const auto [cp, length] = decodeAt(text, at);
-    const auto it = cp == kInvalid ? table.end() : table.find(cp);
+    const std::size_t start = at;
+    // A malformed byte reads as U+FFFD, which is not in the table: kept as is.
+    const auto it = table.find(decodeUtf8OrReplacement(text, at));
     if (it != table.end()) {
       out += it->second;
     } else {
-      out.append(text, at, length);
+      out.append(text, start, at - start);
     }
-    at += length;
   }
   return out;
 }
@@ -109,7 +88,7 @@ std::string Helper::reverseString(const std::string& text) {
   // Cut into characters first, then copy them back last first.
   std::vector<std::pair<std::size_t, std::size_t>> pieces;
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = decodeAt(text, at).second;
+    const std::size_t length = characterLength(text, at);
     pieces.emplace_back(at, length);
     at += length;
   }
@@ -164,7 +143,7 @@ bool Helper::isValidURL(const std::string& text) {
 std::string Helper::removeAllCharsNotInSet(const std::string& text, const std::string& allowed) {
   std::string out;
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = decodeAt(text, at).second;
+    const std::size_t length = characterLength(text, at);
     const std::string character = text.substr(at, length);
     if (allowed.find(character) != std::string::npos) out += character;
     at += length;

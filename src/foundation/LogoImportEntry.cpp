@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "foundation/Helper.h"
+#include "foundation/Utf8.h"
 #include "platform/Console.h"
 
 namespace kelvray {
@@ -37,7 +38,7 @@ std::string LogoImportEntry::getDecryptedURL() const {
 
 std::string LogoImportEntry::decryptFilename(const std::string& name) {
   // By characters, not bytes, so a name outside ASCII survives.
-  auto isContinuation = [&](std::size_t at) { return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80; };
+  auto isContinuation = [&](std::size_t at) { return isUtf8Continuation(name[at]); };
   if (name.empty()) return {};
   std::size_t first = 1;
   while (first < name.size() && isContinuation(first)) ++first;

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "foundation/Utf8.h"
+#include "platform/Text.h"
+
 namespace kelvray {
 
 using platform::Value;
@@ -17,60 +20,6 @@ namespace {
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-void appendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// Reads one UTF-8 character at `at`; U+FFFD for a malformed sequence, which
-// then covers one byte.
-std::uint32_t nextCharacter(const std::string& text, std::size_t& at) {
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const unsigned char c = s[at];
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  if (c < 0x80) {
-    ++at;
-    return c;
-  } else if ((c & 0xE0) == 0xC0) {
-    length = 2;
-    code = c & 0x1F;
-  } else if ((c & 0xF0) == 0xE0) {
-    length = 3;
-    code = c & 0x0F;
-  } else if ((c & 0xF8) == 0xF0) {
-    length = 4;
-    code = c & 0x07;
-  }
-  bool valid = length > 0 && at + length <= text.size();
-  for (std::size_t k = 1; valid && k < length; ++k) {
-    if ((s[at + k] & 0xC0) != 0x80) valid = false;
-    code = (code << 6) | (s[at + k] & 0x3F);
-  }
-  if (valid && ((length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
-                (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF))
-    valid = false;
-  if (!valid) {
-    ++at;
-    return 0xFFFD;
-  }
-  at += length;
-  return code;
-}
-
 // XML-escaped text. Characters XML 1.0 cannot hold at all (most control
 // characters) are dropped; a "\r" is written as a reference so that XML
 // line-end handling does not turn it into "\n".
@@ -78,7 +27,8 @@ std::string escaped(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const std::uint32_t code = nextCharacter(text, at);
+    // A malformed byte is written as U+FFFD, so the file is always UTF-8.
+    const char32_t code = decodeUtf8OrReplacement(text, at);
     switch (code) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -219,6 +169,16 @@ void writeValue(std::string& out, const Value& value, int depth) {
 // ---------------------------------------------------------------- reading
 
 constexpr int kMaxDepth = 256;
+
+// All of `digits` as one number, a leading '+' allowed.
+template <typename Number>
+bool readNumber(const std::string& digits, Number& number) {
+  const char* first = digits.data();
+  const char* last = digits.data() + digits.size();
+  if (first != last && *first == '+') ++first;
+  const auto result = std::from_chars(first, last, number);
+  return first != last && result.ec == std::errc() && result.ptr == last;
+}
 
 class Reader {
  public:
@@ -376,12 +336,7 @@ class Reader {
     return failed("unfinished <" + name + ">");
   }
 
-  static std::string trimmed(const std::string& text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && isSpace(text[first])) ++first;
-    while (last > first && isSpace(text[last - 1])) --last;
-    return text.substr(first, last - first);
-  }
+  static std::string trimmed(const std::string& text) { return std::string(platform::trimmed(text, " \t\n\r")); }
 
   bool value(Value& out, int depth) {
     if (depth > kMaxDepth) return failed("nesting too deep");
@@ -448,11 +403,7 @@ class Reader {
 
   bool integer(const std::string& digits, Value& out) {
     std::int64_t number = 0;
-    const char* first = digits.data();
-    const char* last = digits.data() + digits.size();
-    if (first != last && *first == '+') ++first;
-    const auto result = std::from_chars(first, last, number);
-    if (first == last || result.ec != std::errc() || result.ptr != last) return failed("bad <integer>");
+    if (!readNumber(digits, number)) return failed("bad <integer>");
     out = Value(number);
     return true;
   }
@@ -473,11 +424,7 @@ class Reader {
       return true;
     }
     double number = 0;
-    const char* first = digits.data();
-    const char* last = digits.data() + digits.size();
-    if (first != last && *first == '+') ++first;
-    const auto result = std::from_chars(first, last, number);
-    if (first == last || result.ec != std::errc() || result.ptr != last) return failed("bad <real>");
+    if (!readNumber(digits, number)) return failed("bad <real>");
     out = Value(number);
     return true;
   }

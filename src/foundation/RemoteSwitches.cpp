@@ -4,18 +4,9 @@
 
 #include "foundation/Helper.h"
 #include "platform/Console.h"
+#include "platform/Text.h"
 
 namespace kelvray {
-namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 RemoteSwitches& RemoteSwitches::sharedInstance() {
   static RemoteSwitches instance;
@@ -64,7 +55,7 @@ void RemoteSwitches::setValueForKey(std::string_view key, std::string_view value
   } else if (key == kKeyAllowLogoImport) {
     setAllowLogoImport(Helper::textToBool(value));
   } else if (key == kKeyMinSwVersion) {
-    setMinSwVersion(std::string(trimBlanks(value)));
+    setMinSwVersion(std::string(platform::trimmed(value, " \t")));
   }
 }
 

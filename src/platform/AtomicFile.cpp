@@ -35,19 +35,10 @@ std::string errnoText(const char* what, const std::filesystem::path& path) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
 }
 
-bool writeAll(int fd, const Bytes& bytes) {
-  size_t done = 0;
-  size_t limit = bytes.size();
+bool writeContents(int fd, const Bytes& bytes) {
+  // A failing disk, as tests ask for it: half the bytes land, then no room.
   const bool failPartWay = injectedFault("write");
-  if (failPartWay) limit /= 2;
-  while (done < limit) {
-    const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
+  if (!writeAll(fd, bytes.data(), failPartWay ? bytes.size() / 2 : bytes.size())) return false;
   if (failPartWay) {
     errno = ENOSPC;
     return false;
@@ -86,6 +77,20 @@ bool rotateBackup(const std::filesystem::path& path, std::string* error) {
 
 }  // namespace
 
+bool writeAll(int fd, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 std::filesystem::path backupPathOf(const std::filesystem::path& path) {
   auto backup = path;
   backup += ".bak";
@@ -108,7 +113,7 @@ bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, 
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return failWith(error, errnoText("cannot create", temporary));
 
-  bool ok = writeAll(fd, bytes);
+  bool ok = writeContents(fd, bytes);
   std::string why = ok ? "" : errnoText("cannot write", temporary);
   if (ok && (injectedFault("sync") || ::fsync(fd) != 0)) {
     ok = false;

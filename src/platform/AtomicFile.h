@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,6 +17,10 @@ namespace kelvray::platform {
 // created (owner only) when missing. On failure the old file is untouched.
 bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, bool keepBackup,
                          std::string* error);
+
+// Writes all `size` bytes to the open descriptor `fd`, going on after short
+// and interrupted writes. False, with errno set, at the first error.
+bool writeAll(int fd, const void* data, std::size_t size);
 
 std::optional<Bytes> readWholeFile(const std::filesystem::path& path, std::string* error);
 

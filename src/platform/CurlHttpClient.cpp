@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/AtomicFile.h"
 #include "platform/BundleInfo.h"
 
 namespace kelvray::platform {
@@ -24,8 +25,6 @@ struct CurlDeleter {
 struct SlistDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-
-bool isSuccessStatus(long status) { return status >= 200 && status <= 299; }
 
 // What one transfer writes into and reports through; shared with the curl
 // callbacks, which run on the calling thread.
@@ -48,19 +47,6 @@ struct Transfer {
     return status;
   }
 };
-
-bool writeAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // Returning anything but `size` makes curl stop the transfer.
 size_t onData(char* data, size_t itemSize, size_t count, void* user) {
@@ -93,14 +79,6 @@ int onProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t,
     (*transfer.progress)(now, expected > 0 ? static_cast<std::int64_t>(expected) : -1);
   }
   return 0;
-}
-
-HttpResponse failed(HttpFailure failure, std::string error, long status = 0) {
-  HttpResponse response;
-  response.failure = failure;
-  response.error = std::move(error);
-  response.status = status;
-  return response;
 }
 
 void configure(CURL* curl, const HttpRequest& request, curl_slist* headers, char* errorBuffer,
@@ -141,11 +119,11 @@ void configure(CURL* curl, const HttpRequest& request, curl_slist* headers, char
 
 // Runs one transfer into `transfer`'s sink and sorts out how it ended.
 HttpResponse perform(const HttpRequest& request, Transfer& transfer) {
-  if (!isHttpUrl(request.url)) return failed(HttpFailure::Refused, "not an http or https address");
-  if (transfer.cancelled()) return failed(HttpFailure::Cancelled, "cancelled");
+  if (!isHttpUrl(request.url)) return failedResponse(HttpFailure::Refused, "not an http or https address");
+  if (transfer.cancelled()) return failedResponse(HttpFailure::Cancelled, "cancelled");
 
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) return failed(HttpFailure::Transport, "cannot create a transfer");
+  if (!curl) return failedResponse(HttpFailure::Transport, "cannot create a transfer");
   transfer.curl = curl.get();
 
   curl_slist* list = curl_slist_append(nullptr, "Cache-Control: no-cache");
@@ -158,15 +136,16 @@ HttpResponse perform(const HttpRequest& request, Transfer& transfer) {
   const CURLcode code = curl_easy_perform(curl.get());
   const long status = transfer.currentStatus();
 
-  if (transfer.cancelled() && code != CURLE_OK) return failed(HttpFailure::Cancelled, "cancelled", status);
+  if (transfer.cancelled() && code != CURLE_OK) return failedResponse(HttpFailure::Cancelled, "cancelled", status);
   if (code == CURLE_OK || transfer.statusRejected) {
-    if (!isSuccessStatus(status)) return failed(HttpFailure::Status, "HTTP " + std::to_string(status), status);
+    if (!isSuccessStatus(status)) return statusFailure(status);
   }
-  if (transfer.writeFailed) return failed(HttpFailure::Write, "cannot store the answer: " + transfer.writeError, status);
+  if (transfer.writeFailed)
+    return failedResponse(HttpFailure::Write, "cannot store the answer: " + transfer.writeError, status);
   if (code == CURLE_UNSUPPORTED_PROTOCOL)
-    return failed(HttpFailure::Refused, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), status);
+    return failedResponse(HttpFailure::Refused, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), status);
   if (code != CURLE_OK)
-    return failed(HttpFailure::Transport, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), status);
+    return failedResponse(HttpFailure::Transport, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), status);
 
   HttpResponse response;
   response.ok = true;
@@ -205,7 +184,7 @@ HttpResponse CurlHttpClient::download(const HttpRequest& request, const std::fil
                                       const Progress& progress, const std::atomic<bool>* cancel) {
   std::string temporary = temporaryBeside(destination).string();
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return failed(HttpFailure::Write, "cannot create " + temporary + ": " + std::strerror(errno));
+  if (fd < 0) return failedResponse(HttpFailure::Write, "cannot create " + temporary + ": " + std::strerror(errno));
 
   Transfer transfer;
   transfer.progress = &progress;
@@ -214,14 +193,16 @@ HttpResponse CurlHttpClient::download(const HttpRequest& request, const std::fil
   HttpResponse response = perform(request, transfer);
 
   if (response.ok && ::fsync(fd) != 0) {
-    response = failed(HttpFailure::Write, "cannot sync " + temporary + ": " + std::strerror(errno), response.status);
+    response = failedResponse(HttpFailure::Write, "cannot sync " + temporary + ": " + std::strerror(errno),
+                              response.status);
   }
   if (::close(fd) != 0 && response.ok) {
-    response = failed(HttpFailure::Write, "cannot close " + temporary + ": " + std::strerror(errno), response.status);
+    response = failedResponse(HttpFailure::Write, "cannot close " + temporary + ": " + std::strerror(errno),
+                              response.status);
   }
   if (response.ok && ::rename(temporary.c_str(), destination.c_str()) != 0) {
-    response = failed(HttpFailure::Write, "cannot replace " + destination.string() + ": " + std::strerror(errno),
-                      response.status);
+    response = failedResponse(HttpFailure::Write,
+                              "cannot replace " + destination.string() + ": " + std::strerror(errno), response.status);
   }
   if (!response.ok) ::unlink(temporary.c_str());
   return response;

@@ -3,23 +3,21 @@
 #include <sys/utsname.h>
 
 #include <fstream>
+#include <string_view>
+
+#include "platform/Text.h"
 
 namespace kelvray::platform {
 namespace {
 
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
+constexpr std::string_view kBlanks = " \t\r\n";
 
 // The value of one KEY=value line of an os-release file, quotes removed.
 std::string osReleaseValue(const char* path, const std::string& key) {
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
     if (line.rfind(key + "=", 0) != 0) continue;
-    std::string value = trim(line.substr(key.size() + 1));
+    std::string value(trimmed(std::string_view(line).substr(key.size() + 1), kBlanks));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
       value = value.substr(1, value.size() - 2);
     return value;
@@ -41,7 +39,7 @@ std::string SystemDeviceInfo::modelName() const {
   std::ifstream in("/sys/class/dmi/id/product_name");
   std::string name;
   std::getline(in, name);
-  name = trim(name);
+  name = std::string(trimmed(name, kBlanks));
   return name.empty() ? "PC" : name;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace kelvray::platform {
 
@@ -15,6 +16,20 @@ bool isHttpUrl(const std::string& url) {
   if (scheme != "http" && scheme != "https") return false;
   const auto hostStart = colon + 3;
   return hostStart < url.size() && url[hostStart] != '/' && url[hostStart] != '?' && url[hostStart] != '#';
+}
+
+bool isSuccessStatus(long status) { return status >= 200 && status <= 299; }
+
+HttpResponse failedResponse(HttpFailure failure, std::string error, long status) {
+  HttpResponse response;
+  response.failure = failure;
+  response.error = std::move(error);
+  response.status = status;
+  return response;
+}
+
+HttpResponse statusFailure(long status) {
+  return failedResponse(HttpFailure::Status, "HTTP " + std::to_string(status), status);
 }
 
 }  // namespace kelvray::platform

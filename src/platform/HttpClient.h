@@ -66,6 +66,16 @@ class HttpClient {
                                 const Progress& progress, const std::atomic<bool>* cancel) = 0;
 };
 
+// 200-299: the only answers a client takes as success.
+bool isSuccessStatus(long status);
+
+// A failed answer as every client reports one; `status` is the last HTTP
+// status seen, 0 when none arrived.
+HttpResponse failedResponse(HttpFailure failure, std::string error, long status = 0);
+
+// The failure for an answer outside 200-299.
+HttpResponse statusFailure(long status);
+
 // True for an address this client would try: "http://" or "https://" (any
 // letter case) followed by a host.
 bool isHttpUrl(const std::string& url);

@@ -7,16 +7,12 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
+#include "platform/Text.h"
 
 namespace kelvray::platform {
 namespace {
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
+constexpr std::string_view kBlanks = " \t\r";
 
 bool isUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
 bool isLowerOrDigit(char c) {
@@ -30,12 +26,12 @@ Settings Settings::parse(const std::string& text) {
   std::istringstream lines(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
   std::string line;
   while (std::getline(lines, line)) {
-    const std::string content = trimmed(line);
+    const std::string_view content = trimmed(line, kBlanks);
     if (content.empty() || content[0] == '#') continue;
     const auto equals = content.find('=');
-    if (equals == std::string::npos) continue;
-    const std::string key = trimmed(content.substr(0, equals));
-    if (!key.empty()) settings.values_[key] = trimmed(content.substr(equals + 1));
+    if (equals == std::string_view::npos) continue;
+    const std::string key(trimmed(content.substr(0, equals), kBlanks));
+    if (!key.empty()) settings.values_[key] = std::string(trimmed(content.substr(equals + 1), kBlanks));
   }
   return settings;
 }

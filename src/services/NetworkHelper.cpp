@@ -1,11 +1,11 @@
 #include "services/NetworkHelper.h"
 
 #include <cmath>
-#include <cstdint>
 #include <ctime>
 #include <memory>
 
 #include "foundation/Helper.h"
+#include "foundation/Utf8.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
 
@@ -73,34 +73,9 @@ void NetworkHelper::getFileAtURL(const std::string& url, FileBlock completionBlo
 }
 
 std::optional<std::string> NetworkHelper::textFromData(const platform::Bytes& data) {
-  std::size_t i = 0;
-  while (i < data.size()) {
-    const std::uint8_t lead = data[i];
-    std::size_t length;
-    std::uint32_t min;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, min = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (i + length > data.size()) return std::nullopt;
-    std::uint32_t code = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((data[i + k] & 0xC0) != 0x80) return std::nullopt;
-      code = (code << 6) | (data[i + k] & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are not UTF-8.
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
-    i += length;
-  }
-  return std::string(data.begin(), data.end());
+  std::string text(data.begin(), data.end());
+  if (!isValidUtf8(text)) return std::nullopt;
+  return text;
 }
 
 }  // namespace kelvray

@@ -250,6 +250,7 @@ TEST(HelperMaths, HashRunsOverUtf16Units) {
       {"Kelvray Athletic v Dunmore Rovers", 3227902379u},  // wraps
       {"\xC3\xA9", 0xE9},                                  // one unit for é
       {"\xF0\x9F\x98\x80", 0xD83Du * 31u + 0xDE00u},       // a surrogate pair
+      {"\xE2\x82", 0xFFFDu * 31u + 0xFFFDu},               // one U+FFFD per malformed byte
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(HelperMaths::hash(text), expected) << text;
 }

@@ -14,19 +14,11 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::StartsWith;
-using kelvray::testing::ConsoleCapture;
-using kelvray::testing::LoopbackNetwork;
 using kelvray::testing::LoopbackServer;
 using kelvray::testing::reply;
-using kelvray::testing::ScopedPlatform;
 using kelvray::testing::SplitDispatcher;
 
-class NetworkHelperTest : public ::testing::Test {
- protected:
-  ScopedPlatform p;
-  LoopbackNetwork net{p};
-  ConsoleCapture console;
-};
+class NetworkHelperTest : public testing::LoopbackServiceTest {};
 
 TEST_F(NetworkHelperTest, GetFileAtURLHandsTheBodyOverOnTheWorkerThread) {
   net.server.on("/files/a.txt", reply("line one\nline two"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +47,15 @@ class ConsoleCapture {
 
  private:
   platform::Console::Sink previous_;
+};
+
+// A fixture for services that talk to the game's server: fakes everywhere
+// else, the real HTTP client against a loopback server, console lines kept.
+class LoopbackServiceTest : public ::testing::Test {
+ protected:
+  ScopedPlatform p;
+  LoopbackNetwork net{p};
+  ConsoleCapture console;
 };
 
 // Background tasks on real threads, main-queue tasks held until the test

@@ -14,9 +14,6 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
-using kelvray::testing::ConsoleCapture;
-using kelvray::testing::LoopbackNetwork;
-using kelvray::testing::LoopbackServer;
 using kelvray::testing::reply;
 using kelvray::testing::ScopedPlatform;
 using kelvray::testing::SplitDispatcher;
@@ -88,7 +85,7 @@ TEST(RemoteAdPickTest, PicksByPriorityInListOrder) {
   EXPECT_EQ(p.random->remaining(), 0u);
 }
 
-class RemoteAdFactoryTest : public ::testing::Test {
+class RemoteAdFactoryTest : public testing::LoopbackServiceTest {
  protected:
   RemoteAdFactoryTest() {
     RemoteAdFactory::closeFactory();
@@ -102,10 +99,6 @@ class RemoteAdFactoryTest : public ::testing::Test {
   std::string listingLine(const std::string& picture, const std::string& store, int priority) {
     return net.server.url(picture) + ";" + store + ";" + std::to_string(priority) + ";-\n";
   }
-
-  ScopedPlatform p;
-  LoopbackNetwork net{p};
-  ConsoleCapture console;
 };
 
 TEST_F(RemoteAdFactoryTest, TheListingIsFetchedAtCreationAndStoredOnTheMainQueue) {

@@ -16,11 +16,8 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
-using kelvray::testing::ConsoleCapture;
-using kelvray::testing::LoopbackNetwork;
 using kelvray::testing::LoopbackServer;
 using kelvray::testing::reply;
-using kelvray::testing::ScopedPlatform;
 using kelvray::testing::SplitDispatcher;
 
 const char* const kSwitchFile =
@@ -39,16 +36,13 @@ bool atBuiltInValues(const RemoteConfigFactory& config) {
          !config.minSwVersion();
 }
 
-class RemoteConfigFactoryTest : public ::testing::Test {
+class RemoteConfigFactoryTest : public testing::LoopbackServiceTest {
  protected:
   RemoteConfigFactoryTest() { RemoteConfigFactory::closeFactory(); }
   ~RemoteConfigFactoryTest() override { RemoteConfigFactory::closeFactory(); }
 
   std::string filePath() const { return "/gamedata/Kelvray2/cfg-" + platform::BundleInfo::shortVersion() + ".txt"; }
 
-  ScopedPlatform p;
-  LoopbackNetwork net{p};
-  ConsoleCapture console;
   RemoteConfigFactory& config = RemoteConfigFactory::sharedInstance();
 };
 

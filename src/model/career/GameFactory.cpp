@@ -215,6 +215,22 @@ float GameFactory::upgradeValueAsFloat(int upgradeType) const {
   return upgrade ? upgrade->getCurrentValueAsFloat() : 0.0f;
 }
 
+FootyManager* GameFactory::getFootyManagerWithUUID(int uuid) const {
+  return gameData_ ? gameData_->getFootyManagerWithUUID(uuid) : nullptr;
+}
+
+FootyPlayer* GameFactory::getFootyPlayerWithUUID(int uuid) const {
+  return gameData_ ? gameData_->getFootyPlayerWithUUID(uuid) : nullptr;
+}
+
+Team* GameFactory::getTeamWithUUID(int uuid) const { return gameData_ ? gameData_->getTeamWithUUID(uuid) : nullptr; }
+
+void GameFactory::recordUserLeagueTitle() const { userStats_->incInt(stat_type::kLeagueTitles, 1); }
+
+void GameFactory::recordUserPromotion() const { userStats_->incInt(stat_type::kPromotions, 1); }
+
+void GameFactory::recordUserRelegation() const { userStats_->incInt(stat_type::kRelegations, 1); }
+
 void GameFactory::debug() const {
   const std::string line(29, '-');
   Console::line(line);

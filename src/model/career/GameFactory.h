@@ -58,9 +58,16 @@ class GameFactory final : public CareerLink {
   void debug() const;
 
   // What the world asks of the career.
+  int userTeamUuid() const override { return userPlayer_ ? userPlayer_->teamUUID() : -1; }
   bool isInitialSeason() const override { return userSeason_->isInitialSeason(); }
   int upgradeValueAsInt(int upgradeType) const override;
   float upgradeValueAsFloat(int upgradeType) const override;
+  FootyManager* getFootyManagerWithUUID(int uuid) const override;
+  FootyPlayer* getFootyPlayerWithUUID(int uuid) const override;
+  Team* getTeamWithUUID(int uuid) const override;
+  void recordUserLeagueTitle() const override;
+  void recordUserPromotion() const override;
+  void recordUserRelegation() const override;
 
   // Sees every phase call on every component, in order (tools and tests).
   using PhaseObserver = std::function<void(std::string_view component, std::string_view phase)>;

@@ -28,6 +28,12 @@ class CareerLink {
   // A club of the career's world by uuid, likewise.
   virtual Team* getTeamWithUUID(int /*uuid*/) const { return nullptr; }
 
+  // The user's club won its league, went up or went down at the season
+  // turn: the career counts it in its statistics.
+  virtual void recordUserLeagueTitle() const {}
+  virtual void recordUserPromotion() const {}
+  virtual void recordUserRelegation() const {}
+
   // The installed link, or the defaults.
   static const CareerLink& current();
   // nullptr removes it. The installer keeps it alive while installed.

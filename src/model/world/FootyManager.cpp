@@ -42,9 +42,11 @@ void FootyManager::transferManager(Team* club) {
   oldClub->addManager(*previous);
 }
 
-std::string FootyManager::toClassString() const {
-  return intField(statMatchWon_) + "|" + intField(statMatchDrawn_) + "|" + intField(statMatchLost_) + "|" +
-         FootyPerson::toClassString();
+void FootyManager::appendClassString(std::string& out) const {
+  appendIntField(out, statMatchWon_);
+  appendIntField(out, statMatchDrawn_);
+  appendIntField(out, statMatchLost_);
+  FootyPerson::appendClassString(out);
 }
 
 bool FootyManager::fromClassString(std::string_view text) {

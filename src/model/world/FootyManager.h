@@ -37,11 +37,13 @@ class FootyManager : public FootyPerson {
 
   // "won|drawn|lost|" then the football person's string; the record is
   // always written in digits, 0 included.
-  std::string toClassString() const override;
   bool fromClassString(std::string_view text) override;
 
   void debug() const override;
   std::string archiveClassName() const override { return "FootyManager"; }
+
+ protected:
+  void appendClassString(std::string& out) const override;
 
  private:
   std::int16_t statMatchWon_ = 0;

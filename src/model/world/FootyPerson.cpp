@@ -101,9 +101,12 @@ void FootyPerson::weeklyProcessing() {
 
 void FootyPerson::newSeason() { clearYellows(); }
 
-std::string FootyPerson::toClassString() const {
-  return fixedText(reputation_, 1) + "|" + intField(static_cast<int>(role_)) + "|" + countField(injuryWeeks_) +
-         "|" + countField(suspendMatches_) + "|" + Person::toClassString();
+void FootyPerson::appendClassString(std::string& out) const {
+  out.append(fixedText(reputation_, 1)).append(1, '|');
+  appendIntField(out, static_cast<int>(role_));
+  appendCountField(out, injuryWeeks_);
+  appendCountField(out, suspendMatches_);
+  Person::appendClassString(out);
 }
 
 bool FootyPerson::fromClassString(std::string_view text) {

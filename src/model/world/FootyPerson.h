@@ -85,11 +85,13 @@ class FootyPerson : public Person {
   // reputation has one decimal; no injury or suspension is an empty field;
   // cards are not kept. Reading takes the reputation as written, even above
   // 99, and clears the cards.
-  std::string toClassString() const override;
   bool fromClassString(std::string_view text) override;
 
   void debug() const override;
   std::string archiveClassName() const override { return "FootyPerson"; }
+
+ protected:
+  void appendClassString(std::string& out) const override;
 
  private:
   // His reputation blended with his club's, as the economy curves take it.

@@ -22,9 +22,11 @@ void FootyPlayer::transferPlayer(Team* club) {
   if (club) club->addPlayer(*this);
 }
 
-std::string FootyPlayer::toClassString() const {
-  return countField(statAppsClub_) + "|" + countField(statGoalsSuperLeague_) + "|" +
-         countField(statAssistsSuperLeague_) + "|" + FootyPerson::toClassString();
+void FootyPlayer::appendClassString(std::string& out) const {
+  appendCountField(out, statAppsClub_);
+  appendCountField(out, statGoalsSuperLeague_);
+  appendCountField(out, statAssistsSuperLeague_);
+  FootyPerson::appendClassString(out);
 }
 
 bool FootyPlayer::fromClassString(std::string_view text) {

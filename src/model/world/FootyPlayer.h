@@ -33,11 +33,13 @@ class FootyPlayer : public FootyPerson {
 
   // "apps|goals|assists|" then the football person's string; a counter at 0
   // is an empty field.
-  std::string toClassString() const override;
   bool fromClassString(std::string_view text) override;
 
   void debug() const override;
   std::string archiveClassName() const override { return "FootyPlayer"; }
+
+ protected:
+  void appendClassString(std::string& out) const override;
 
  private:
   std::int16_t statAppsClub_ = 0;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "foundation/FileHelper.h"
 #include "foundation/HelperMaths.h"
 #include "platform/Console.h"
+#include "platform/Text.h"
 
 namespace kelvray {
 namespace {
@@ -15,13 +17,7 @@ std::unique_ptr<NameBuilder>& instance() {
   return builder;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
+constexpr std::string_view kBlanks = " \t\n\r\v\f";
 
 bool anyNames(const std::unordered_map<std::string, std::vector<std::string>>& cache, bool firstName) {
   for (const std::string& code : NameBuilder::getSupportedCountries()) {
@@ -105,7 +101,7 @@ std::vector<std::string> NameBuilder::readNames(const std::vector<std::string>& 
   for (const std::string& line : lines) {
     if (line.empty() || line.front() == '#') continue;
     // A line of spaces alone would give a person an empty name.
-    const std::string_view name = trimmed(line);
+    const std::string_view name = platform::trimmed(line, kBlanks);
     if (!name.empty()) names.emplace_back(name);
   }
   return names;

@@ -54,7 +54,17 @@ std::string Person::getInitialAndSurname(bool addDot) const {
 }
 
 std::string Person::toClassString() const {
-  return intField(uuid_) + "|" + firstName_ + "|" + surname_ + "|" + countryCode_ + "|" + intField(age_);
+  std::string out;
+  out.reserve(96);
+  appendClassString(out);
+  return out;
+}
+
+void Person::appendClassString(std::string& out) const {
+  appendIntField(out, uuid_);
+  out.append(firstName_).append(1, '|').append(surname_).append(1, '|').append(countryCode_).append(1, '|');
+  char buffer[24];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, age_).ptr);
 }
 
 bool Person::fromClassString(std::string_view text) {
@@ -88,13 +98,18 @@ void Person::initWithCoder(const platform::KeyedUnarchiver& coder) {
   if (!text || !fromClassString(*text)) coder.fail(archiveClassName() + " holds no readable class string");
 }
 
-std::string Person::intField(long long value) {
+void Person::appendIntField(std::string& out, long long value) {
   char buffer[24];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr).append(1, '|');
 }
 
-std::string Person::countField(long long value) { return value == 0 ? std::string() : intField(value); }
+void Person::appendCountField(std::string& out, long long value) {
+  if (value == 0) {
+    out.append(1, '|');
+    return;
+  }
+  appendIntField(out, value);
+}
 
 std::vector<std::string_view> Person::splitFields(std::string_view text) {
   std::vector<std::string_view> fields;

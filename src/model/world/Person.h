@@ -37,8 +37,8 @@ class Person : public platform::Archivable {
   // first name.
   std::string getInitialAndSurname(bool addDot) const;
 
-  // "uuid|first|surname|country|age".
-  virtual std::string toClassString() const;
+  // "uuid|first|surname|country|age", after the fields of a subclass.
+  std::string toClassString() const;
   // False when the text lacks fields: a corrupt save, and the person is then
   // not fit to use.
   virtual bool fromClassString(std::string_view text);
@@ -58,10 +58,15 @@ class Person : public platform::Archivable {
   void initWithCoder(const platform::KeyedUnarchiver& coder) override;
 
  protected:
-  // Helpers for the class strings of this family.
-  static std::string intField(long long value);
+  // Appends this class's fields and then its base's, each followed by "|"
+  // but the last. The whole world is saved as these texts, so they are
+  // built in one buffer rather than from temporary pieces.
+  virtual void appendClassString(std::string& out) const;
+  // Helpers for the class strings of this family; each appends one field
+  // and its "|".
+  static void appendIntField(std::string& out, long long value);
   // A counter that is 0 is written as an empty field.
-  static std::string countField(long long value);
+  static void appendCountField(std::string& out, long long value);
   static std::vector<std::string_view> splitFields(std::string_view text);
   // The text before the n-th "|" and the text after it; false when the text
   // holds fewer than n of them.

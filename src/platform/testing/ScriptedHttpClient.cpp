@@ -6,18 +6,6 @@
 #include "platform/AtomicFile.h"
 
 namespace kelvray::platform::testing {
-namespace {
-
-HttpResponse failed(HttpFailure failure, std::string error, long status = 0) {
-  HttpResponse response;
-  response.failure = failure;
-  response.error = std::move(error);
-  response.status = status;
-  return response;
-}
-
-}  // namespace
-
 void ScriptedHttpClient::respond(const std::string& url, Reply reply) {
   std::lock_guard lock(mutex_);
   replies_[url] = std::move(reply);
@@ -48,15 +36,14 @@ HttpResponse ScriptedHttpClient::answer(const HttpRequest& request, const Progre
   {
     std::lock_guard lock(mutex_);
     requests_.push_back(request.url);
-    if (!isHttpUrl(request.url)) return failed(HttpFailure::Refused, "not an http or https address");
+    if (!isHttpUrl(request.url)) return failedResponse(HttpFailure::Refused, "not an http or https address");
     const auto found = replies_.find(request.url);
-    if (found == replies_.end()) return failed(HttpFailure::Transport, "Could not connect to server");
+    if (found == replies_.end()) return failedResponse(HttpFailure::Transport, "Could not connect to server");
     reply = found->second;
   }
-  if (cancel && cancel->load()) return failed(HttpFailure::Cancelled, "cancelled");
-  if (reply.failure != HttpFailure::None) return failed(reply.failure, "scripted failure", reply.status);
-  if (reply.status < 200 || reply.status > 299)
-    return failed(HttpFailure::Status, "HTTP " + std::to_string(reply.status), reply.status);
+  if (cancel && cancel->load()) return failedResponse(HttpFailure::Cancelled, "cancelled");
+  if (reply.failure != HttpFailure::None) return failedResponse(reply.failure, "scripted failure", reply.status);
+  if (!isSuccessStatus(reply.status)) return statusFailure(reply.status);
   const auto size = static_cast<std::int64_t>(reply.body.size());
   if (progress && size > 0) progress(static_cast<std::uint64_t>(size), size);
   HttpResponse response;
@@ -80,7 +67,7 @@ HttpResponse ScriptedHttpClient::download(const HttpRequest& request, const std:
   std::string error = "no such folder";
   if ((!folder.empty() && !std::filesystem::is_directory(folder, ec)) ||
       !platform::writeFileAtomically(destination, response.body, false, &error)) {
-    return failed(HttpFailure::Write, "cannot store the answer: " + error, response.status);
+    return failedResponse(HttpFailure::Write, "cannot store the answer: " + error, response.status);
   }
   response.body.clear();
   return response;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +12,8 @@
 #include "foundation/RemoteSwitches.h"
 #include "model/career/GameFactory.h"
 #include "platform/Console.h"
-#include "platform/Paths.h"
 #include "support/ScopedPlatform.h"
+#include "support/ShippedTexts.h"
 
 namespace kelvray {
 namespace {
@@ -30,12 +29,7 @@ class AchievementsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform.useSeededRandom(9);
-    const auto shipped = platform::Paths::fromEnvironment().bundleRoot / "en.lproj" / "Localizable.strings";
-    const auto folder = platform.root / "bundle" / "en.lproj";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(shipped, folder / "Localizable.strings");
-    LanguageHelper::setLanguage(GameLanguage::English);
-    RemoteSwitches::sharedInstance().restoreDefaults();
+    testing::useShippedEnglishTexts(platform);
     RemoteSwitches::sharedInstance().setShowCurrency(false);
     platform::Console::setSink([this](std::string_view line) { log.emplace_back(line); });
     GameFactory::closeFactory();

@@ -13,8 +13,8 @@
 #include "foundation/RemoteSwitches.h"
 #include "model/career/GameFactory.h"
 #include "platform/Console.h"
-#include "platform/Paths.h"
 #include "support/ScopedPlatform.h"
+#include "support/ShippedTexts.h"
 
 namespace kelvray {
 namespace {
@@ -27,12 +27,7 @@ class CalendarInboxSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform.useSeededRandom(7);
-    const auto shipped = platform::Paths::fromEnvironment().bundleRoot / "en.lproj" / "Localizable.strings";
-    const auto folder = platform.root / "bundle" / "en.lproj";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(shipped, folder / "Localizable.strings");
-    LanguageHelper::setLanguage(GameLanguage::English);
-    RemoteSwitches::sharedInstance().restoreDefaults();
+    testing::useShippedEnglishTexts(platform);
     GameFactory::closeFactory();
   }
   void TearDown() override {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,8 +12,8 @@
 #include "foundation/RemoteSwitches.h"
 #include "model/career/GameFactory.h"
 #include "platform/Console.h"
-#include "platform/Paths.h"
 #include "support/ScopedPlatform.h"
+#include "support/ShippedTexts.h"
 
 namespace kelvray {
 namespace {
@@ -34,12 +33,7 @@ class FinanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform.useSeededRandom(5);
-    const auto shipped = platform::Paths::fromEnvironment().bundleRoot / "en.lproj" / "Localizable.strings";
-    const auto folder = platform.root / "bundle" / "en.lproj";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(shipped, folder / "Localizable.strings");
-    LanguageHelper::setLanguage(GameLanguage::English);
-    RemoteSwitches::sharedInstance().restoreDefaults();
+    testing::useShippedEnglishTexts(platform);
     RemoteSwitches::sharedInstance().setShowCurrency(false);
     platform::Console::setSink([](std::string_view) {});
     GameFactory::closeFactory();

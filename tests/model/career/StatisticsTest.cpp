@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -11,8 +10,8 @@
 #include "foundation/RemoteSwitches.h"
 #include "model/career/GameFactory.h"
 #include "platform/Console.h"
-#include "platform/Paths.h"
 #include "support/ScopedPlatform.h"
+#include "support/ShippedTexts.h"
 
 namespace kelvray {
 namespace {
@@ -26,12 +25,7 @@ class StatisticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform.useSeededRandom(3);
-    const auto shipped = platform::Paths::fromEnvironment().bundleRoot / "en.lproj" / "Localizable.strings";
-    const auto folder = platform.root / "bundle" / "en.lproj";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(shipped, folder / "Localizable.strings");
-    LanguageHelper::setLanguage(GameLanguage::English);
-    RemoteSwitches::sharedInstance().restoreDefaults();
+    testing::useShippedEnglishTexts(platform);
     RemoteSwitches::sharedInstance().setShowCurrency(false);
     platform::Console::setSink([this](std::string_view line) { log.emplace_back(line); });
     GameFactory::closeFactory();

@@ -3,19 +3,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "foundation/LanguageHelper.h"
 #include "model/career/GameFactory.h"
 #include "model/career/GameUpgrade.h"
 #include "model/career/UpgradeCatalogue.h"
 #include "model/career/UserUpgrades.h"
 #include "model/world/CareerLink.h"
 #include "platform/Console.h"
-#include "platform/Paths.h"
 #include "support/ScopedPlatform.h"
+#include "support/ShippedTexts.h"
 
 namespace kelvray {
 namespace {
@@ -283,11 +281,7 @@ TEST_F(UpgradesTest, RolesMapToTheirPerRoleTracks) {
 }
 
 TEST_F(UpgradesTest, ClubTracksHaveAShippedEnglishName) {
-  const auto shipped = platform::Paths::fromEnvironment().bundleRoot / "en.lproj" / "Localizable.strings";
-  const auto folder = platform.root / "bundle" / "en.lproj";
-  std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(shipped, folder / "Localizable.strings");
-  LanguageHelper::setLanguage(GameLanguage::English);
+  testing::useShippedEnglishTexts(platform);
 
   EXPECT_EQ(UserUpgrades::getDisplayName(t::kCashXferBudget), "Transfer Budget");
   for (UpgradeType type = t::kFirstClubTrack; type < t::kCount; ++type) {
