@@ -119,10 +119,14 @@ bool FileDefaultsStore::commit(const Batch& batch) {
   bool touched[2] = {false, false};
   for (const auto& [key, value] : batch) {
     const Partition partition = partitionOf(key);
-    if (!touched[partition]) next[partition] = values_[partition];
     touched[partition] = true;
     next[partition].insert_or_assign(key, value);
   }
+  // The rest of each touched file as it is; values the batch replaces (the
+  // megabytes of a saved career) are not copied first.
+  for (Partition partition : {Options, Career})
+    if (touched[partition])
+      for (const auto& [key, value] : values_[partition]) next[partition].try_emplace(key, value);
   // The career keys of a batch are one file, replaced in one step. Memory
   // follows each file only once it is on disk.
   for (Partition partition : {Options, Career}) {

@@ -234,7 +234,7 @@ class RegionBuilder {
   }
 
   // A name from the person's own lists (or a neighbour's), never a real
-XX
+  // footballer's and never twice in one region.
   bool name(Person& person, std::set<std::string>& taken) {
     const std::string list = config_.nameListFor(person.country);
     const auto& firsts = config_.firstNames.at(list);
