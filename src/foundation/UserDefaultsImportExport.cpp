@@ -45,7 +45,7 @@ bool UserDefaultsImportExport::importToUserDefaults(const std::string& plist) {
   auto& store = Platform::defaults();
   if (!store.removePersistentDomain()) return false;
   platform::DefaultsStore::Batch batch(root->dictionary()->begin(), root->dictionary()->end());
-  return store.commit(batch);
+  return store.commit(std::move(batch));
 }
 
 bool UserDefaultsImportExport::importUserDefaultsFromFile(const std::filesystem::path& path) {

@@ -88,7 +88,7 @@ void FileDefaultsStore::loadPartition(Partition partition) {
 
 bool FileDefaultsStore::writePartition(Partition partition, const Dictionary& contents) const {
   std::string error;
-  if (writeFileAtomically(fileOf(partition), sealContainer(kMagic, Value(contents)), true, &error)) return true;
+  if (writeFileAtomically(fileOf(partition), sealContainer(kMagic, contents), true, &error)) return true;
   Console::line("Defaults: write failed: " + error);
   return false;
 }
@@ -114,13 +114,13 @@ bool FileDefaultsStore::remove(const std::string& key) {
   return true;
 }
 
-bool FileDefaultsStore::commit(const Batch& batch) {
+bool FileDefaultsStore::commit(Batch batch) {
   Dictionary next[2];
   bool touched[2] = {false, false};
-  for (const auto& [key, value] : batch) {
+  for (auto& [key, value] : batch) {
     const Partition partition = partitionOf(key);
     touched[partition] = true;
-    next[partition].insert_or_assign(key, value);
+    next[partition].insert_or_assign(key, std::move(value));
   }
   // The rest of each touched file as it is; values the batch replaces (the
   // megabytes of a saved career) are not copied first.

@@ -25,8 +25,9 @@ class DefaultsStore {
   virtual bool remove(const std::string& key) = 0;
 
   // Sets every pair of the batch or none of them: memory changes only when
-  // the disk write succeeded.
-  virtual bool commit(const Batch& batch) = 0;
+  // the disk write succeeded. Taken by value so a saved career's megabytes
+  // can be moved in rather than copied.
+  virtual bool commit(Batch batch) = 0;
 
   // Every key and value, options and saved career alike.
   virtual Dictionary dictionaryRepresentation() const = 0;
@@ -56,7 +57,7 @@ class FileDefaultsStore final : public DefaultsStore {
   bool contains(const std::string& key) const override;
   bool set(const std::string& key, Value value) override;
   bool remove(const std::string& key) override;
-  bool commit(const Batch& batch) override;
+  bool commit(Batch batch) override;
   Dictionary dictionaryRepresentation() const override;
   bool removePersistentDomain() override;
 

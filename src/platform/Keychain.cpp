@@ -27,7 +27,7 @@ std::optional<Dictionary> readKeychain(const std::filesystem::path& file) {
 
 bool writeKeychain(const std::filesystem::path& file, const Dictionary& contents) {
   std::string error;
-  if (writeFileAtomically(file, sealContainer(kMagic, Value(contents)), false, &error)) return true;
+  if (writeFileAtomically(file, sealContainer(kMagic, contents), false, &error)) return true;
   Console::line("Keychain: write failed: " + error);
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
 
 namespace kelvray::platform {
 namespace {
@@ -162,6 +163,19 @@ std::uint32_t crcOf(const std::uint8_t* data, size_t size) {
 
 }  // namespace
 
+namespace {
+
+// A dictionary's entries, after its tag.
+void putEntries(Bytes& out, const Dictionary& entries) {
+  putCount(out, entries.size());
+  for (const auto& [key, item] : entries) {
+    putText(out, key);
+    encodeValue(item, out);
+  }
+}
+
+}  // namespace
+
 void encodeValue(const Value& value, Bytes& out) {
   putU8(out, static_cast<std::uint8_t>(value.kind()));
   switch (value.kind()) {
@@ -186,11 +200,7 @@ void encodeValue(const Value& value, Bytes& out) {
       for (const Value& item : *value.array()) encodeValue(item, out);
       break;
     case Value::Kind::Dictionary:
-      putCount(out, value.dictionary()->size());
-      for (const auto& [key, item] : *value.dictionary()) {
-        putText(out, key);
-        encodeValue(item, out);
-      }
+      putEntries(out, *value.dictionary());
       break;
     case Value::Kind::NumberDictionary:
       putCount(out, value.numberDictionary()->size());
@@ -221,11 +231,32 @@ std::optional<Value> decodeValue(const std::uint8_t* data, std::size_t size, std
   return value;
 }
 
-Bytes sealContainer(std::string_view magic, const Value& value) {
-  Bytes out(magic.begin(), magic.end());
-  encodeValue(value, out);
+namespace {
+
+Bytes seal(std::string_view magic, size_t expectedSize, const std::function<void(Bytes&)>& body) {
+  Bytes out;
+  out.reserve(magic.size() + expectedSize + 4);
+  out.assign(magic.begin(), magic.end());
+  body(out);
   putLE<std::uint32_t>(out, crcOf(out.data(), out.size()));
   return out;
+}
+
+}  // namespace
+
+Bytes sealContainer(std::string_view magic, const Value& value) {
+  return seal(magic, 0, [&](Bytes& out) { encodeValue(value, out); });
+}
+
+Bytes sealContainer(std::string_view magic, const Dictionary& entries) {
+  // The saved career is mostly its data values: room for them up front
+  // saves the buffer growing and copying itself as it fills.
+  size_t expected = 0;
+  for (const auto& [key, item] : entries) expected += key.size() + (item.data() ? item.data()->size() : 0) + 16;
+  return seal(magic, expected, [&](Bytes& out) {
+    putU8(out, static_cast<std::uint8_t>(Value::Kind::Dictionary));
+    putEntries(out, entries);
+  });
 }
 
 std::optional<Value> openContainer(std::string_view magic, const Bytes& bytes, std::string* error) {

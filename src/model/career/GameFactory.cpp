@@ -140,7 +140,7 @@ void GameFactory::saveAll() {
     total += bytes.size();
     batch.emplace_back(key, platform::Value(std::move(bytes)));
   }
-  if (!Platform::defaults().commit(batch))
+  if (!Platform::defaults().commit(std::move(batch)))
     platform::fatal("Archive Error: the saved game could not be written; the previous save is kept");
   Console::line("------------------------------------");
   Console::linef("Total Size              :%lu", total);

@@ -22,9 +22,9 @@ bool MemoryDefaultsStore::remove(const std::string& key) {
   return true;
 }
 
-bool MemoryDefaultsStore::commit(const Batch& batch) {
+bool MemoryDefaultsStore::commit(Batch batch) {
   if (failWrites) return false;
-  for (const auto& [key, value] : batch) values_[key] = value;
+  for (auto& [key, value] : batch) values_[key] = std::move(value);
   ++commitCount;
   return true;
 }

@@ -12,7 +12,7 @@ class MemoryDefaultsStore final : public DefaultsStore {
   bool contains(const std::string& key) const override;
   bool set(const std::string& key, Value value) override;
   bool remove(const std::string& key) override;
-  bool commit(const Batch& batch) override;
+  bool commit(Batch batch) override;
   Dictionary dictionaryRepresentation() const override { return values_; }
   bool removePersistentDomain() override;
 
