@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ConsoleLog.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -24,18 +26,7 @@ namespace {
 
 using testing::FakeWorld;
 
-// Collects console lines while alive.
-class ConsoleLog {
- public:
-  ConsoleLog() {
-    previous_ = platform::Console::setSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~ConsoleLog() { platform::Console::setSink(previous_); }
-  std::vector<std::string> lines;
-
- private:
-  platform::Console::Sink previous_;
-};
+using testing::ConsoleLog;
 
 FixturePtr fixture(int week, int home, int away, int homeGoals = -1, int awayGoals = -1) {
   auto entry = std::make_shared<FixtureEntry>(FixtureEntry::kLeagueFixture, week, home, away);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/ConsoleLog.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -30,17 +32,7 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::LinkedWorld;
 
-class ConsoleLog {
- public:
-  ConsoleLog() {
-    previous_ = platform::Console::setSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~ConsoleLog() { platform::Console::setSink(previous_); }
-  std::vector<std::string> lines;
-
- private:
-  platform::Console::Sink previous_;
-};
+using testing::ConsoleLog;
 
 std::vector<int> uuidsOf(const std::vector<Team*>& clubs) { return GameData::getUUIDsFromTeams(clubs); }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ConsoleLog.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -26,15 +28,7 @@ namespace {
 constexpr std::uint32_t kDrawLow = 0;
 constexpr std::uint32_t kDrawHalf = 0x80000000u;
 
-struct ConsoleLog {
-  ConsoleLog() { previous_ = platform::Console::setSink([this](std::string_view line) { lines.emplace_back(line); }); }
-  ~ConsoleLog() { platform::Console::setSink(previous_); }
-  bool contains(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-  std::vector<std::string> lines;
-
- private:
-  platform::Console::Sink previous_;
-};
+using testing::ConsoleLog;
 
 std::string club(const std::string& name, const std::string& logo = "Logos/LogoRed.png",
                  const std::string& colour = "FF0000") {
