@@ -11,9 +11,10 @@ namespace kelvray {
 namespace {
 
 constexpr std::array<std::string_view, 11> kTypeNames = {
-    "EVENT_GOAL",       "EVENT_GOAL_PEN",    "EVENT_GOAL_FREE_KICK", "EVENT_CHANCE_MISS",
-    "EVENT_CHANCE_MISS_PEN", "EVENT_CHANCE_MISS_FREE_KICK", "EVENT_YELLOW_CARD", "EVENT_RED_CARD",
-    "EVENT_INJURY",     "EVENT_SUBBIE_ON",   "EVENT_SUBBIE_OFF"};
+    "EVENT_GOAL",        "EVENT_GOAL_PEN",        "EVENT_GOAL_FREE_KICK",
+    "EVENT_CHANCE_MISS", "EVENT_CHANCE_MISS_PEN", "EVENT_CHANCE_MISS_FREE_KICK",
+    "EVENT_YELLOW_CARD", "EVENT_RED_CARD",        "EVENT_INJURY",
+    "EVENT_SUBBIE_ON",   "EVENT_SUBBIE_OFF"};
 
 std::string nameOrNil(const FootyPlayer* player) { return player ? player->getName() : "nil"; }
 

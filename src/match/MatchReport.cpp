@@ -115,8 +115,8 @@ int MatchReport::getMatchAttendance(const FixtureEntry& fixture) {
   const float homeReputation = home ? home->getReputation() : 0;
   const float awayReputation = away ? away->getReputation() : 0;
   // A stronger visitor fills the ground more.
-  float fill = HelperMaths::randomFloat(0.85f, 0.9f) +
-               HelperMaths::map(awayReputation - homeReputation, -6, 10, -0.05f, 0.15f);
+  float fill =
+      HelperMaths::randomFloat(0.85f, 0.9f) + HelperMaths::map(awayReputation - homeReputation, -6, 10, -0.05f, 0.15f);
   fill = std::min(fill, 1.0f);
   const float floor = HelperMaths::randomFloat(0.5f, 0.65f);
   const float capacity = home ? static_cast<float>(home->stadiumCapacity()) : 0;
@@ -194,8 +194,8 @@ std::vector<FootyPlayer*> MatchReport::sortAllPlayersByReputation() const {
 
 Events MatchReport::displayEvents(const Events& events, bool sortByTime) {
   Events shown;
-  for (const std::uint32_t type : {MatchEvent::kGoal, MatchEvent::kGoalPen, MatchEvent::kGoalFreeKick,
-                                   MatchEvent::kRedCard})
+  for (const std::uint32_t type :
+       {MatchEvent::kGoal, MatchEvent::kGoalPen, MatchEvent::kGoalFreeKick, MatchEvent::kRedCard})
     append(shown, getEvents(events, type));
   return sortByTime ? SortHelper::sortMatchEventsByTime(std::move(shown)) : shown;
 }

@@ -58,8 +58,8 @@ class MatchReport {
   // Rates both sides and picks the man of the match.
   void generatePlayerRatings();
   // One side's ratings: its starters, then each substitute who came on.
-  Ratings generatePlayerRatings(const MatchLineup& squad, const Events& events, int yourTeamGoals,
-                                int otherTeamGoals, int matchDuration) const;
+  Ratings generatePlayerRatings(const MatchLineup& squad, const Events& events, int yourTeamGoals, int otherTeamGoals,
+                                int matchDuration) const;
   // The highest rating of both lists; the first of equal ones, home first.
   static std::optional<MatchRating> getManOfTheMatch(const Ratings& home, const Ratings& away);
   // Everyone named in either line-up, the best known first.

@@ -64,8 +64,8 @@ bool contains(const Players& players, const FootyPlayer* player) {
 }
 
 // The whole story of one side must hold together whatever the draws.
-void expectConsistentStory(const Events& events, const Players& starters, const Players& subs, int goals,
-                           int misses, int redCards, int duration) {
+void expectConsistentStory(const Events& events, const Players& starters, const Players& subs, int goals, int misses,
+                           int redCards, int duration) {
   int goalEvents = 0;
   int missEvents = 0;
   std::map<const FootyPlayer*, int> leftAt;
@@ -169,10 +169,9 @@ TEST_F(MatchEventTest, WithoutGoalsMissesOrRedsOnlyBookingsAndSubstitutionsHappe
   const Players starters = makeAll(kFormationRoles[0], 50);
   const Players subs = makeAll(kBenchRoles, 45);
   for (int match = 0; match < 50; ++match) {
-    for (const MatchEvent& event : Gen::buildMatchEventsForPlayers(starters, 0, starters[9], starters[9], 0, 0, 91,
-                                                                   subs, 0)) {
-      EXPECT_TRUE(event.type() == MatchEvent::kYellowCard || event.type() >= MatchEvent::kInjury)
-          << event.toString();
+    for (const MatchEvent& event :
+         Gen::buildMatchEventsForPlayers(starters, 0, starters[9], starters[9], 0, 0, 91, subs, 0)) {
+      EXPECT_TRUE(event.type() == MatchEvent::kYellowCard || event.type() >= MatchEvent::kInjury) << event.toString();
     }
   }
 }
@@ -193,10 +192,9 @@ TEST_F(MatchEventTest, SetPiecesOfASideWithoutTakersCarryNoPlayer) {
 TEST_F(MatchEventTest, AnAssistKeepsTheAssisterOnThePitchUntilThatMinute) {
   FootyPlayer* scorer = make(kRoleAT, 50);
   FootyPlayer* assister = make(kRoleMC, 50);
-  const Events events = {MatchEvent(MatchEvent::kYellowCard, assister, 12),
-                         MatchEvent(MatchEvent::kGoal, scorer, 80, assister),
-                         MatchEvent(MatchEvent::kSubbieOff, assister, 85),
-                         MatchEvent(MatchEvent::kRedCard, scorer, 88)};
+  const Events events = {
+      MatchEvent(MatchEvent::kYellowCard, assister, 12), MatchEvent(MatchEvent::kGoal, scorer, 80, assister),
+      MatchEvent(MatchEvent::kSubbieOff, assister, 85), MatchEvent(MatchEvent::kRedCard, scorer, 88)};
   EXPECT_EQ(Gen::getPlayerLastActivityTime(assister, events), 80);
   // Leaving the pitch is not an activity.
   EXPECT_EQ(Gen::getPlayerLastActivityTime(scorer, events), 80);
@@ -232,11 +230,16 @@ TEST_F(MatchEventTest, LinesFollowTheFormationSlots) {
     std::vector<int> slots;
   };
   const Case cases[] = {
-      {0, Gen::kLineKeeper, {0}},          {0, Gen::kLineDefence, {1, 2, 3, 4}},
-      {0, Gen::kLineMidfield, {5, 6, 7, 8}}, {0, Gen::kLineAttack, {9, 10}},
-      {1, Gen::kLineMidfield, {5, 6, 7}},  {1, Gen::kLineAttack, {8, 9, 10}},
-      {2, Gen::kLineDefence, {1, 2, 3, 4, 5}}, {2, Gen::kLineMidfield, {6, 7, 8}},
-      {2, Gen::kLineAttack, {9, 10}},      {0, 3, {}},
+      {0, Gen::kLineKeeper, {0}},
+      {0, Gen::kLineDefence, {1, 2, 3, 4}},
+      {0, Gen::kLineMidfield, {5, 6, 7, 8}},
+      {0, Gen::kLineAttack, {9, 10}},
+      {1, Gen::kLineMidfield, {5, 6, 7}},
+      {1, Gen::kLineAttack, {8, 9, 10}},
+      {2, Gen::kLineDefence, {1, 2, 3, 4, 5}},
+      {2, Gen::kLineMidfield, {6, 7, 8}},
+      {2, Gen::kLineAttack, {9, 10}},
+      {0, 3, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(slots(Gen::getAvailablePlayersInGeneralPosition(starters, c.line, c.formation)), c.slots)
@@ -286,9 +289,9 @@ TEST_F(MatchEventTest, BestSubstituteTriesRoleThenLineThenAnyOutfielderThenTheFi
       {kRoleDC, {gk, dl, dc}, dc},  // same role first, wherever on the bench
       {kRoleDR, {gk, mc, dl}, dl},  // then the same line
       {kRoleAT, {gk, dl, mr, at}, at},
-      {kRoleAT, {gk, dl, mr}, mr},   // a midfielder may stand in up front
-      {kRoleML, {gk, at, dl}, at},   // else the first outfielder
-      {kRoleDC, {gk}, gk},           // else whoever is left
+      {kRoleAT, {gk, dl, mr}, mr},  // a midfielder may stand in up front
+      {kRoleML, {gk, at, dl}, at},  // else the first outfielder
+      {kRoleDC, {gk}, gk},          // else whoever is left
       {kRoleGK, {dl, mc}, dl},
       {kRoleGK, {}, nullptr},
   };
@@ -350,8 +353,7 @@ TEST_F(MatchEventTest, TypeNamesAndConsoleLine) {
   assister->setName("Ann", "Passer");
   EXPECT_EQ(MatchEvent(MatchEvent::kGoal, scorer, 12, assister).toString(),
             "          EVENT_GOAL ('12) - Tom Scorer - Ann Passer");
-  EXPECT_EQ(MatchEvent(MatchEvent::kYellowCard, scorer, 3).toString(),
-            "   EVENT_YELLOW_CARD ('3) - Tom Scorer - nil");
+  EXPECT_EQ(MatchEvent(MatchEvent::kYellowCard, scorer, 3).toString(), "   EVENT_YELLOW_CARD ('3) - Tom Scorer - nil");
 }
 
 }  // namespace
