@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/FileHelper.h"
+#include "match/MatchReport.h"
+#include "match/MatchSimulator.h"
+#include "match/TeamSelection.h"
+#include "model/career/GameFactory.h"
+#include "model/career/NewClubSetup.h"
+#include "model/world/CountryFactory.h"
+#include "model/world/FixtureEntry.h"
+#include "model/world/FootyManager.h"
+#include "model/world/FootyPlayer.h"
+#include "model/world/SuperLeague.h"
+#include "model/world/Team.h"
+#include "platform/Console.h"
+#include "platform/Platform.h"
+#include "support/ScopedPlatform.h"
+
+namespace kelvray {
+namespace {
+
+constexpr int kSeasons = 3;
+constexpr std::size_t kClubsPerLeague = 20;
+constexpr int kMatchesPerClub = 38;
+
+// The bundle's world, extracted and founded on as a new career does it.
+void startCareerFromBundle(testing::ScopedPlatform& platform) {
+  const auto bundle = platform::Paths::fromEnvironment().bundleRoot;
+  auto paths = std::make_shared<platform::Paths>(platform::Platform::paths());
+  paths->bundleRoot = bundle;
+  platform::Platform::setPaths(paths);
+  platform::Platform::setDefaults(platform.defaults);
+  platform::Platform::setKeychain(platform.keychain);
+  CountryFactory::sharedInstance().preLoad();
+  ASSERT_TRUE(FileHelper::createDirectoryIfRequired(FileHelper::getGameDataRegionFolder(), true));
+  for (const char* region :
+       {"Belgium", "Croatia", "Denmark", "England", "France", "Germany", "Hungary", "Ireland", "Italy",
+        "Netherlands", "Norway", "Poland", "Portugal", "Russia", "Scotland", "Spain", "Sweden", "Turkey",
+        "Ukraine", "Austria", "Cyprus", "Czech Republic", "Greece", "Northern Ireland", "Romania", "Switzerland",
+        "Serbia"})
+    ASSERT_TRUE(FileHelper::unzipFile(bundle / (std::string(region) + ".zip"), FileHelper::getGameDataRegionFolder()))
+        << region;
+
+  GameFactory::closeFactory();
+  GameFactory& hub = GameFactory::sharedInstance();
+  hub.newGame();
+  NewClubSetup::Inputs inputs;
+  inputs.selectedNat = "ENG";
+  inputs.selectedLogo = TQPair<std::string, std::string>("151515", "BadgeBlack");
+  inputs.clubName = "Harbour Town";
+  inputs.stadiumName = "Quay Road";
+  ASSERT_NE(NewClubSetup(inputs).startGame(), nullptr);
+}
+
+// Where each club of the final tables must play next season.
+std::map<int, std::string> expectedLeaguesAfterTurn(const GameData& world) {
+  std::map<int, std::string> expected;
+  for (const SuperLeague* league : world.getAllLeagues()) {
+    for (int uuid : league->teamUUIDs()) expected[uuid] = league->name();
+    if (const SuperLeague* above = league->getPromoteLeague()) {
+      const auto up = league->getPromotionTeams();
+      EXPECT_EQ(up.size(), 3u) << league->name();
+      for (const Team* club : up) expected[club->uuid()] = above->name();
+    }
+    if (const SuperLeague* below = league->getReleagteLeague()) {
+      const auto down = league->getRelegationTeams();
+      EXPECT_EQ(down.size(), 3u) << league->name();
+      for (const Team* club : down) expected[club->uuid()] = below->name();
+    }
+  }
+  return expected;
+}
+
+// Each club in exactly one league of twenty, and in the one expected.
+void expectLeaguesWhole(const GameData& world, const std::map<int, std::string>* expected) {
+  std::map<int, std::vector<std::string>> leaguesOf;
+  for (const SuperLeague* league : world.getAllLeagues()) {
+    EXPECT_EQ(league->teamUUIDs().size(), kClubsPerLeague) << league->name();
+    for (int uuid : league->teamUUIDs()) leaguesOf[uuid].push_back(league->name());
+  }
+  EXPECT_EQ(leaguesOf.size(), world.allTeams().size());
+  for (const auto& club : world.allTeams()) {
+    const auto& names = leaguesOf[club->uuid()];
+    ASSERT_EQ(names.size(), 1u) << club->name() << " is in " << names.size() << " leagues";
+    ASSERT_NE(club->league(), nullptr) << club->name();
+    EXPECT_EQ(club->league()->name(), names.front()) << club->name();
+    if (expected) {
+      const auto at = expected->find(club->uuid());
+      ASSERT_NE(at, expected->end()) << club->name();
+      EXPECT_EQ(names.front(), at->second) << club->name() << " after the season turn";
+    }
+  }
+}
+
+// The season just finished: everything played, every table adds up.
+void expectSeasonComplete(const GameData& world) {
+  for (const SuperLeague* league : world.getAllLeagues()) {
+    EXPECT_EQ(league->getAllFixtures().size(), kClubsPerLeague * kMatchesPerClub / 2) << league->name();
+    for (const FixturePtr& fixture : league->getAllFixtures()) {
+      ASSERT_TRUE(fixture->isPlayed()) << league->name() << " week " << fixture->getWeekNo();
+      EXPECT_GE(fixture->getHomeGoals(), 0);
+      EXPECT_GE(fixture->getAwayGoals(), 0);
+    }
+    const auto table = league->getLeagueStandings();
+    EXPECT_EQ(table.size(), kClubsPerLeague) << league->name();
+    int goalsFor = 0, goalsAgainst = 0;
+    for (const LeagueEntry& row : table) {
+      EXPECT_EQ(row.played(), kMatchesPerClub) << league->name() << " club " << row.leagueTeamUUID();
+      EXPECT_EQ(row.won() + row.drawn() + row.lost(), row.played());
+      EXPECT_EQ(row.points(), 3 * row.won() + row.drawn()) << league->name() << " club " << row.leagueTeamUUID();
+      goalsFor += row.goalsFor();
+      goalsAgainst += row.goalsAgainst();
+    }
+    EXPECT_EQ(goalsFor, goalsAgainst) << league->name();
+  }
+}
+
+void expectNoNegativeCounters(const GameData& world) {
+  for (const auto& player : world.allPlayers()) {
+    EXPECT_GE(player->injuryWeeks(), 0);
+    EXPECT_GE(player->suspendMatches(), 0);
+    EXPECT_GE(player->yellowCards(), 0);
+    EXPECT_GE(player->statAppsClub(), 0);
+    EXPECT_GE(player->statGoalsSuperLeague(), 0);
+    EXPECT_GE(player->statAssistsSuperLeague(), 0);
+  }
+  for (const auto& manager : world.allManagers()) {
+    EXPECT_GE(manager->statMatchWon(), 0);
+    EXPECT_GE(manager->statMatchDrawn(), 0);
+    EXPECT_GE(manager->statMatchLost(), 0);
+  }
+}
+
+std::vector<platform::Bytes> savedCareer(const testing::ScopedPlatform& platform) {
+  std::vector<platform::Bytes> saved;
+  for (std::string_view key : GameFactory::kSaveKeys) {
+    const auto value = platform.defaults->object(std::string(key));
+    const platform::Bytes* bytes = value ? value->data() : nullptr;
+    saved.push_back(bytes ? *bytes : platform::Bytes{});
+  }
+  return saved;
+}
+
+// One season of match days through the model only; the line-ups may not
+// field a man who was injured or banned when the week began.
+void playSeason(GameFactory& hub, int season) {
+  for (;;) {
+    const int week = hub.userSeason().weekOfYearNo();
+    ASSERT_LT(week, 100) << "season " << season << " never ends";
+    const FixtureList fixtures = hub.gameData().getFixturesForWeekNo(week, true);
+    if (fixtures.empty()) return;
+    std::set<const FootyPlayer*> unavailable;
+    for (const auto& player : hub.gameData().allPlayers())
+      if (!player->isAvailableForSelection()) unavailable.insert(player.get());
+    const MatchReportList reports = MatchSimulator::playFixtures(fixtures, true);
+    ASSERT_EQ(reports.size(), fixtures.size());
+    for (const MatchReportPtr& report : reports)
+      for (const MatchLineup* side : {&report->homeSquad(), &report->awaySquad()}) {
+        EXPECT_EQ(side->startingPlayers.size(), 11u);
+        for (const FootyPlayer* starter : side->startingPlayers)
+          EXPECT_EQ(unavailable.count(starter), 0u)
+              << "season " << season << " week " << week << ": an injured or suspended man started";
+      }
+    hub.processWeek();
+  }
+}
+
+// Three seasons of the bundled world played through the model, with the
+// season turn, a save and a load on a fresh hub after each.
+TEST(CareerSeasonsTest, ThreeSeasonsOfTheBundledWorldStayWhole) {
+  testing::ScopedPlatform platform;
+  platform.useSeededRandom(7319);
+  TeamSelection::installAsLineupBuilder();
+  startCareerFromBundle(platform);
+  ASSERT_FALSE(HasFatalFailure());
+
+  for (int season = 1; season <= kSeasons; ++season) {
+    SCOPED_TRACE("season " + std::to_string(season));
+    GameFactory& hub = GameFactory::sharedInstance();
+    expectLeaguesWhole(hub.gameData(), nullptr);
+    playSeason(hub, season);
+    ASSERT_FALSE(HasFatalFailure());
+    expectSeasonComplete(hub.gameData());
+    expectNoNegativeCounters(hub.gameData());
+
+    const std::map<int, std::string> expected = expectedLeaguesAfterTurn(hub.gameData());
+    hub.newSeason();
+    expectLeaguesWhole(hub.gameData(), &expected);
+    hub.saveAll();
+    const std::vector<platform::Bytes> saved = savedCareer(platform);
+
+    // The round trip alone must give back the same career, byte for byte;
+    // continuing afterwards may refresh the clubs' cached reputations.
+    GameFactory::closeFactory();
+    GameFactory& loaded = GameFactory::sharedInstance();
+    loaded.loadAll();
+    loaded.saveAll();
+    const std::vector<platform::Bytes> again = savedCareer(platform);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+      EXPECT_FALSE(saved[i].empty()) << GameFactory::kSaveKeys[i];
+      EXPECT_TRUE(saved[i] == again[i]) << GameFactory::kSaveKeys[i] << " changed through a load";
+    }
+    loaded.continueGame();
+    expectLeaguesWhole(loaded.gameData(), &expected);
+    expectNoNegativeCounters(loaded.gameData());
+  }
+  GameFactory::closeFactory();
+}
+
+}  // namespace
+}  // namespace kelvray
