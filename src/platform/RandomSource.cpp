@@ -35,9 +35,9 @@ void quarterRound(std::array<std::uint32_t, 16>& x, int a, int b, int c, int d) 
   x[c] += x[d]; x[b] = rotl(x[b] ^ x[c], 7);
 }
 
-class ChaCha20Stream {
+class ChaChaStream {
  public:
-  ChaCha20Stream() { rekey(); }
+  ChaChaStream() { rekey(); }
 
   std::uint32_t next() {
     if (used_ == block_.size()) refill();
@@ -76,7 +76,9 @@ class ChaCha20Stream {
 
   void refill() {
     std::array<std::uint32_t, 16> x = state_;
-    for (int round = 0; round < 10; ++round) {
+    // Eight rounds (four double rounds): the match engine draws thousands of
+    // values a week, and ChaCha8 is still far beyond what a game's dice need.
+    for (int round = 0; round < 4; ++round) {
       quarterRound(x, 0, 4, 8, 12);
       quarterRound(x, 1, 5, 9, 13);
       quarterRound(x, 2, 6, 10, 14);
@@ -99,7 +101,7 @@ class ChaCha20Stream {
 }  // namespace
 
 std::uint32_t SystemRandomSource::next32() {
-  thread_local ChaCha20Stream stream;
+  thread_local ChaChaStream stream;
   return stream.next();
 }
 

@@ -17,7 +17,7 @@ class RandomSource {
   std::uint32_t uniform(std::uint32_t bound);
 };
 
-// Production source: a ChaCha20 stream per thread, keyed from the kernel's
+// Production source: a ChaCha8 stream per thread, keyed from the kernel's
 // entropy pool. Never seeded from a fixed value; safe from any thread.
 class SystemRandomSource final : public RandomSource {
  public:
