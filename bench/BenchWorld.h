@@ -14,18 +14,13 @@
 #include "model/career/GameFactory.h"
 #include "model/career/NewClubSetup.h"
 #include "model/world/CountryFactory.h"
+#include "model/world/GameDataLoader.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
 
 namespace kelvray::bench {
 
 using platform::Platform;
-
-constexpr const char* kRegions[] = {
-    "Belgium", "Croatia",     "Denmark",        "England", "France",   "Germany",          "Hungary",
-    "Ireland", "Italy",       "Netherlands",    "Norway",  "Poland",   "Portugal",         "Russia",
-    "Scotland", "Spain",      "Sweden",         "Turkey",  "Ukraine",  "Austria",          "Cyprus",
-    "Czech Republic", "Greece", "Northern Ireland", "Romania", "Switzerland", "Serbia"};
 
 // The game's files in a folder of their own, the bundle as built.
 class BenchWorld {
@@ -55,13 +50,10 @@ class BenchWorld {
   // new English club.
   void newCareer() const {
     FileHelper::deleteGameDataFolder();
-    FileHelper::createDirectoryIfRequired(FileHelper::getGameDataRegionFolder(), true);
-    for (const char* region : kRegions) {
-      const auto archive = Platform::paths().bundleRoot / (std::string(region) + ".zip");
-      if (!FileHelper::unzipFile(archive, FileHelper::getGameDataRegionFolder())) {
-        std::fprintf(stderr, "cannot extract %s: build the bundle first\n", archive.c_str());
-        std::exit(1);
-      }
+    std::string failed;
+    if (!GameDataLoader::extractRegionArchives(Platform::paths().bundleRoot, &failed)) {
+      std::fprintf(stderr, "cannot extract %s: build the bundle first\n", failed.c_str());
+      std::exit(1);
     }
     GameFactory::closeFactory();
     GameFactory::sharedInstance().newGame();

@@ -19,7 +19,7 @@
 #include "model/world/Team.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
-#include "support/ScopedPlatform.h"
+#include "support/BundledWorld.h"
 
 namespace kelvray {
 namespace {
@@ -30,21 +30,7 @@ constexpr int kMatchesPerClub = 38;
 
 // The bundle's world, extracted and founded on as a new career does it.
 void startCareerFromBundle(testing::ScopedPlatform& platform) {
-  const auto bundle = platform::Paths::fromEnvironment().bundleRoot;
-  auto paths = std::make_shared<platform::Paths>(platform::Platform::paths());
-  paths->bundleRoot = bundle;
-  platform::Platform::setPaths(paths);
-  platform::Platform::setDefaults(platform.defaults);
-  platform::Platform::setKeychain(platform.keychain);
-  CountryFactory::sharedInstance().preLoad();
-  ASSERT_TRUE(FileHelper::createDirectoryIfRequired(FileHelper::getGameDataRegionFolder(), true));
-  for (const char* region :
-       {"Belgium", "Croatia", "Denmark", "England", "France", "Germany", "Hungary", "Ireland", "Italy",
-        "Netherlands", "Norway", "Poland", "Portugal", "Russia", "Scotland", "Spain", "Sweden", "Turkey",
-        "Ukraine", "Austria", "Cyprus", "Czech Republic", "Greece", "Northern Ireland", "Romania", "Switzerland",
-        "Serbia"})
-    ASSERT_TRUE(FileHelper::unzipFile(bundle / (std::string(region) + ".zip"), FileHelper::getGameDataRegionFolder()))
-        << region;
+  ASSERT_NO_FATAL_FAILURE(testing::extractBundledWorld(platform));
 
   GameFactory::closeFactory();
   GameFactory& hub = GameFactory::sharedInstance();

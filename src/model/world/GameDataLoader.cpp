@@ -130,4 +130,15 @@ void GameDataLoader::debug() {
   platform::Console::line(rule);
 }
 
+bool GameDataLoader::extractRegionArchives(const Path& bundle, std::string* failed) {
+  if (!FileHelper::createDirectoryIfRequired(getRootFolder(), true)) return false;
+  for (const char* region : kRegionArchives) {
+    if (!FileHelper::unzipFile(bundle / (std::string(region) + ".zip"), getRootFolder())) {
+      if (failed) *failed = region;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace kelvray

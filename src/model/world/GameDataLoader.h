@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,17 @@ class GameDataLoader {
   using Path = std::filesystem::path;
 
   static Path getRootFolder();
+
+  // The bundle's region archives, one per country, in extraction order.
+  static constexpr std::array<const char*, 27> kRegionArchives = {
+      "Belgium",  "Croatia",     "Denmark", "England", "France",         "Germany", "Hungary",
+      "Ireland",  "Italy",       "Netherlands", "Norway", "Poland",      "Portugal", "Russia",
+      "Scotland", "Spain",       "Sweden",  "Turkey",  "Ukraine",        "Austria", "Cyprus",
+      "Czech Republic", "Greece", "Northern Ireland", "Romania", "Switzerland", "Serbia"};
+  // Extracts every region archive ("<name>.zip") of the bundle folder into
+  // the regions root, without a password, as a new career does. Stops at
+  // the first archive that cannot be extracted and names it.
+  static bool extractRegionArchives(const Path& bundle, std::string* failed = nullptr);
   // Folders directly under the root, sorted by name; none when the root is
   // missing or empty.
   static std::vector<std::string> getRegionNames();

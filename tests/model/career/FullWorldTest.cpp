@@ -8,7 +8,7 @@
 #include "model/world/CountryFactory.h"
 #include "model/world/SuperLeague.h"
 #include "platform/Console.h"
-#include "support/ScopedPlatform.h"
+#include "support/BundledWorld.h"
 
 namespace kelvray {
 namespace {
@@ -18,22 +18,7 @@ namespace {
 TEST(FullWorldTest, TheBundledWorldLoadsAndFillsFiftyTwoLeagues) {
   testing::ScopedPlatform platform;
   platform.useSeededRandom(2026);
-  // The built bundle, for its archives and name lists.
-  const auto bundle = platform::Paths::fromEnvironment().bundleRoot;
-  auto paths = std::make_shared<platform::Paths>(platform::Platform::paths());
-  paths->bundleRoot = bundle;
-  platform::Platform::setPaths(paths);
-  platform::Platform::setDefaults(platform.defaults);
-  platform::Platform::setKeychain(platform.keychain);
-  CountryFactory::sharedInstance().preLoad();
-  ASSERT_TRUE(FileHelper::createDirectoryIfRequired(FileHelper::getGameDataRegionFolder(), true));
-  for (const char* region :
-       {"Belgium", "Croatia", "Denmark", "England", "France", "Germany", "Hungary", "Ireland", "Italy",
-        "Netherlands", "Norway", "Poland", "Portugal", "Russia", "Scotland", "Spain", "Sweden", "Turkey",
-        "Ukraine", "Austria", "Cyprus", "Czech Republic", "Greece", "Northern Ireland", "Romania", "Switzerland",
-        "Serbia"})
-    ASSERT_TRUE(FileHelper::unzipFile(bundle / (std::string(region) + ".zip"), FileHelper::getGameDataRegionFolder()))
-        << region;
+  ASSERT_NO_FATAL_FAILURE(testing::extractBundledWorld(platform));
 
   GameFactory::closeFactory();
   GameFactory& hub = GameFactory::sharedInstance();
