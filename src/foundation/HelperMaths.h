@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <numeric>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -61,12 +64,23 @@ class HelperMaths {
   static std::vector<T> pickRandomFromArray(const std::vector<T>& array, int n) {
     std::vector<T> picked;
     if (array.empty() || n <= 0) return picked;
-    std::vector<std::size_t> left(array.size());
+    picked.reserve(std::min(array.size(), static_cast<std::size_t>(n)));
+    // The indices still in the draw; a squad's worth fits on the stack.
+    std::array<std::size_t, 64> onStack;
+    std::vector<std::size_t> onHeap;
+    std::span<std::size_t> left;
+    if (array.size() <= onStack.size()) {
+      left = std::span<std::size_t>(onStack).first(array.size());
+    } else {
+      onHeap.resize(array.size());
+      left = onHeap;
+    }
     std::iota(left.begin(), left.end(), std::size_t{0});
     for (int round = 0; round < n && !left.empty(); ++round) {
       const auto at = left.begin() + randomInt(0, static_cast<int>(left.size()));
       picked.push_back(array[*at]);
-      left.erase(at);
+      std::copy(at + 1, left.end(), at);
+      left = left.first(left.size() - 1);
     }
     return picked;
   }

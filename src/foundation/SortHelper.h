@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
@@ -58,6 +59,28 @@ Desc(T) -> Desc<T>;
 template <class T, class KeyFn>
 std::vector<T> sortByKey(std::vector<T> items, KeyFn key) {
   using Key = std::decay_t<std::invoke_result_t<KeyFn&, const T&>>;
+  // The match engine sorts a squad, a line or a handful of takers thousands
+  // of times a week: short lists of plain elements with plain keys are
+  // sorted in place by insertion (stable too) without touching the heap.
+  constexpr std::size_t kInPlaceLimit = 32;
+  if constexpr (std::is_trivially_copyable_v<T> && std::is_trivially_copyable_v<Key> &&
+                std::is_default_constructible_v<Key>) {
+    if (items.size() <= kInPlaceLimit) {
+      std::array<Key, kInPlaceLimit> keys;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        const Key itemKey = key(items[i]);
+        const T item = items[i];
+        std::size_t at = i;
+        for (; at > 0 && itemKey < keys[at - 1]; --at) {
+          keys[at] = keys[at - 1];
+          items[at] = items[at - 1];
+        }
+        keys[at] = itemKey;
+        items[at] = item;
+      }
+      return items;
+    }
+  }
   std::vector<Key> keys;
   keys.reserve(items.size());
   for (const T& item : items) keys.push_back(key(item));

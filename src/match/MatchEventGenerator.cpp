@@ -60,6 +60,8 @@ Events MatchEventGenerator::buildMatchEventsForPlayers(const Players& players, i
   const Players comingOn = getPlayersSubbedOn(goingOff, avSubs);
 
   Events events;
+  events.reserve(static_cast<std::size_t>(goals + missedChances) + booked.size() + 3 * comingOn.size() +
+                 sentOff.size());
   for (int i = 0; i < goals; ++i) {
     const float u = HelperMaths::randomFloat0to1();
     if (u < kPenaltyGoalShare) {
@@ -176,6 +178,7 @@ Players MatchEventGenerator::getAvailablePlayersInGeneralPosition(const Players&
       return {};
   }
   Players line;
+  line.reserve(count);
   for (std::size_t slot = first; slot < first + count && slot < players.size(); ++slot) line.push_back(players[slot]);
   return line;
 }
@@ -184,21 +187,20 @@ FootyPlayer* MatchEventGenerator::getPlayerFromPositionUsingStats(const Players&
   if (players.empty()) return nullptr;
   const Players ordered = SortHelper::sortFootyPersonByReputation(players);
   // The best known gets three shares of his reputation, the next two, the
-  // rest one; the running total is kept in whole numbers.
-  const auto runningTotals = [&ordered]() {
-    std::vector<int> totals;
-    int total = 0;
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-      const float weight = i == 0 ? 3.0f : (i == 1 ? 2.0f : 1.0f);
-      total = static_cast<int>(static_cast<float>(total) + ordered[i]->getReputation() * weight);
-      totals.push_back(total);
-    }
-    return totals;
+  // rest one; the running total is kept in whole numbers. It is walked twice,
+  // for the sum and then for the pick, rather than stored.
+  const auto addShare = [&ordered](int total, std::size_t i) {
+    const float weight = i == 0 ? 3.0f : (i == 1 ? 2.0f : 1.0f);
+    return static_cast<int>(static_cast<float>(total) + ordered[i]->getReputation() * weight);
   };
-  const std::vector<int> totals = runningTotals();
-  const int r = HelperMaths::randomInt(0, totals.back());
-  for (std::size_t i = 0; i < ordered.size(); ++i)
-    if (totals[i] >= r) return ordered[i];
+  int sum = 0;
+  for (std::size_t i = 0; i < ordered.size(); ++i) sum = addShare(sum, i);
+  const int r = HelperMaths::randomInt(0, sum);
+  int total = 0;
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    total = addShare(total, i);
+    if (total >= r) return ordered[i];
+  }
   return ordered.back();
 }
 
@@ -217,6 +219,7 @@ Players MatchEventGenerator::getSubsetOfPlayers(const Players& players, float pe
 
 Players MatchEventGenerator::getPlayersSubbedOff(const Players& players, const Players& redCards) {
   Players candidates;
+  candidates.reserve(players.size());
   for (FootyPlayer* player : players)
     if (!contains(redCards, player)) candidates.push_back(player);
 

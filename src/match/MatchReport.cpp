@@ -57,8 +57,8 @@ void append(Events& to, const Events& from) { to.insert(to.end(), from.begin(), 
 
 }  // namespace
 
-MatchLineup MatchLineup::fromSelection(const TeamSelection& selection) {
-  auto kept = std::make_shared<const TeamSelection>(selection);
+MatchLineup MatchLineup::fromSelection(TeamSelection selection) {
+  auto kept = std::make_shared<const TeamSelection>(std::move(selection));
   MatchLineup lineup;
   lineup.formation = static_cast<int>(kept->formation());
   lineup.startingPlayers = kept->startingPlayers();

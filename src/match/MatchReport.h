@@ -34,7 +34,7 @@ struct MatchLineup {
   std::shared_ptr<const TeamSelection> selection;
 
   float getSquadReputation() const { return squadReputation; }
-  static MatchLineup fromSelection(const TeamSelection& selection);
+  static MatchLineup fromSelection(TeamSelection selection);
 };
 
 // The story of one decided fixture: the crowd, the minute normal time ends,

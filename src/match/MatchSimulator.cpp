@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 #include "foundation/HelperMaths.h"
@@ -34,13 +35,16 @@ const std::vector<float> kInjuryWeights = {0.45f, 0.32f, 0.12f, 0.07f, 0.03f, 0.
 constexpr float kRoutMargin = 5;
 constexpr int kMaxRedCards = 3;
 
-void append(Events& to, const Events& from) { to.insert(to.end(), from.begin(), from.end()); }
-
-// Home events of that type, then away ones.
-Events bothSides(const MatchReport& report, std::uint32_t type) {
-  Events found = MatchReport::getEvents(report.homeEvents(), type);
-  append(found, MatchReport::getEvents(report.awayEvents(), type));
-  return found;
+// Events of the given types, home side first, type by type, gathered into
+// one buffer that the week's post-processing reuses.
+const Events& collect(const MatchReport& report, std::initializer_list<std::uint32_t> types, Events& into) {
+  into.clear();
+  for (const std::uint32_t type : types) {
+    for (const Events* side : {&report.homeEvents(), &report.awayEvents()})
+      for (const MatchEvent& event : *side)
+        if (event.type() == type) into.push_back(event);
+  }
+  return into;
 }
 
 // The counters are 16 bits in the saved game; they are read, raised by one
@@ -59,8 +63,8 @@ MatchReportList MatchSimulator::playFixtures(const FixtureList& fixtures, bool d
 MatchReportPtr MatchSimulator::playFixture(const FixturePtr& fixture, bool doPostProcess) {
   Team& homeClub = *fixture->getHomeTeam();
   Team& awayClub = *fixture->getAwayTeam();
-  const TeamSelection homeSelection(homeClub, awayClub, true, true);
-  const TeamSelection awaySelection(awayClub, homeClub, true, true);
+  TeamSelection homeSelection(homeClub, awayClub, true, true);
+  TeamSelection awaySelection(awayClub, homeClub, true, true);
 
   // Only the home side gets the bonus: that is the whole home advantage.
   float home = homeSelection.getSquadReputation() + HelperMaths::randomFloat(0, 1);
@@ -88,8 +92,8 @@ MatchReportPtr MatchSimulator::playFixture(const FixturePtr& fixture, bool doPos
   }
   fixture->setResult(homeGoals, awayGoals);
 
-  auto report = std::make_shared<MatchReport>(fixture, MatchLineup::fromSelection(homeSelection),
-                                              MatchLineup::fromSelection(awaySelection), homeRedCards, awayRedCards);
+  auto report = std::make_shared<MatchReport>(fixture, MatchLineup::fromSelection(std::move(homeSelection)),
+                                              MatchLineup::fromSelection(std::move(awaySelection)), homeRedCards, awayRedCards);
   if (doPostProcess) performPostProcessing(*report);
   return report;
 }
@@ -108,15 +112,14 @@ void MatchSimulator::performPostProcessing(const MatchReport& report) {
   if (Team* away = fixture.getAwayTeam())
     away->matchPlayed(fixture.getResultForTeamUUID(fixture.getAwayTeamUUID()), awayParticipants);
 
-  processRedCards(bothSides(report, MatchEvent::kRedCard));
-  processYellowCards(bothSides(report, MatchEvent::kYellowCard));
-  processInjuries(bothSides(report, MatchEvent::kInjury));
-
+  Events events;
+  events.reserve(report.homeEvents().size() + report.awayEvents().size());
+  processRedCards(collect(report, {MatchEvent::kRedCard}, events));
+  processYellowCards(collect(report, {MatchEvent::kYellowCard}, events));
+  processInjuries(collect(report, {MatchEvent::kInjury}, events));
   Team* userTeam = getUserTeam(report);
-  Events goals = bothSides(report, MatchEvent::kGoal);
-  append(goals, bothSides(report, MatchEvent::kGoalPen));
-  append(goals, bothSides(report, MatchEvent::kGoalFreeKick));
-  processGoalsAndAssists(goals, fixture.fixtureType(), userTeam);
+  processGoalsAndAssists(collect(report, {MatchEvent::kGoal, MatchEvent::kGoalPen, MatchEvent::kGoalFreeKick}, events),
+                         fixture.fixtureType(), userTeam);
   processAppearances(report, userTeam);
 }
 
@@ -197,7 +200,8 @@ void MatchSimulator::processAppearances(const MatchReport& report, const Team* /
   const auto& awayStarters = report.awaySquad().startingPlayers;
   appeared.insert(appeared.end(), awayStarters.begin(), awayStarters.end());
   // Sent off or taken off still counts; a substitute left on the bench does not.
-  for (const MatchEvent& event : bothSides(report, MatchEvent::kSubbieOn)) appeared.push_back(event.player());
+  Events subsOn;
+  for (const MatchEvent& event : collect(report, {MatchEvent::kSubbieOn}, subsOn)) appeared.push_back(event.player());
   for (FootyPlayer* player : appeared)
     if (player) player->setStatAppsClub(plusOne(player->statAppsClub()));
 }

@@ -16,11 +16,11 @@ namespace {
 
 // The squad split into lists a slot can draw from: one per exact role, and
 // for the open centre of a 4-3-3 or a 5-3-2 one of every midfielder.
-enum List : std::size_t { kGK, kDL, kDC, kDR, kML, kMC, kMR, kAT, kMid, kListCount };
+enum ListId : std::size_t { kGK, kDL, kDC, kDR, kML, kMC, kMR, kAT, kMid, kListCount };
 
 struct Step {
   std::size_t slot;
-  List list;
+  ListId list;
 };
 
 struct FormationSteps {
@@ -28,7 +28,7 @@ struct FormationSteps {
   // Tried in order, each only when its slot is still empty.
   std::vector<Step> fillIns;
   // Each call fills at most the first empty bench slot.
-  std::vector<List> bench;
+  std::vector<ListId> bench;
 };
 
 const FormationSteps& stepsFor(unsigned formation) {
@@ -150,13 +150,23 @@ FootyPlayer* TeamSelection::pickFreeKickTaker(const std::vector<FootyPlayer*>& s
 }
 
 FootyPlayer* TeamSelection::pickSetPieceTaker(const std::vector<FootyPlayer*>& starters) {
-  std::vector<FootyPlayer*> outfield;
-  for (FootyPlayer* player : starters)
-    if (!player->isGoalKeeper()) outfield.push_back(player);
-  if (outfield.empty()) return nullptr;
-  outfield = SortHelper::sortFootyPersonByReputation(std::move(outfield));
-  if (HelperMaths::percentChance(0.7f) || outfield.size() == 1) return outfield[0];
-  return outfield[1];
+  // The two best outfield starters as a stable sort by reputation would
+  // rank them (the earlier of equals first), found in one pass: this runs
+  // four times a fixture.
+  FootyPlayer* best = nullptr;
+  FootyPlayer* second = nullptr;
+  for (FootyPlayer* player : starters) {
+    if (player->isGoalKeeper()) continue;
+    if (!best || player->getReputation() > best->getReputation()) {
+      second = best;
+      best = player;
+    } else if (!second || player->getReputation() > second->getReputation()) {
+      second = player;
+    }
+  }
+  if (!best) return nullptr;
+  if (HelperMaths::percentChance(0.7f) || !second) return best;
+  return second;
 }
 
 TeamSelection::Slots TeamSelection::pickSelectionWithFormation(const Team& club, unsigned formation,
@@ -166,12 +176,22 @@ TeamSelection::Slots TeamSelection::pickSelectionWithFormation(const Team& club,
 
   const std::vector<FootyPlayer*> players =
       SortHelper::sortFootyPersonByReputation(availableOnly ? club.getAvailableAndFitPlayersOnly() : club.getPlayers());
-  std::array<std::vector<FootyPlayer*>, kListCount> lists;
-  for (const FootyRole role : {kRoleGK, kRoleDL, kRoleDC, kRoleDR, kRoleML, kRoleMC, kRoleMR, kRoleAT})
-    lists[role] = findByFootyRole(players, role);
-  lists[kMid] = findMidfielders(players);
-  // A player sits in one role list and in the midfield list at most, and no
-  // formation draws on both kinds: nobody can be placed twice.
+  // Every list is a run of one pooled buffer, reserved up front so the runs
+  // stay put: a player sits in one role list and in the midfield list at
+  // most, and no formation draws on both kinds, so nobody is placed twice.
+  std::vector<FootyPlayer*> pool;
+  pool.reserve(2 * players.size());
+  std::array<std::size_t, kListCount + 1> starts{};
+  for (const FootyRole role : {kRoleGK, kRoleDL, kRoleDC, kRoleDR, kRoleML, kRoleMC, kRoleMR, kRoleAT}) {
+    starts[role] = pool.size();
+    findByFootyRole(players, role, pool);
+  }
+  starts[kMid] = pool.size();
+  findMidfielders(players, pool);
+  starts[kListCount] = pool.size();
+  std::array<List, kListCount> lists;
+  for (std::size_t list = 0; list < kListCount; ++list)
+    lists[list] = List(pool).subspan(starts[list], starts[list + 1] - starts[list]);
   std::array<std::size_t, kListCount> cursors{};
 
   const FormationSteps& steps = stepsFor(formation);
@@ -179,7 +199,7 @@ TeamSelection::Slots TeamSelection::pickSelectionWithFormation(const Team& club,
     cursors[step.list] = selectPlayerAtPos(lists[step.list], cursors[step.list], slots, step.slot);
   for (const Step& step : steps.fillIns)
     cursors[step.list] = selectReplacementIfNeeded(lists[step.list], cursors[step.list], slots, step.slot);
-  for (const List list : steps.bench) cursors[list] = selectSubPlayer(lists[list], cursors[list], slots);
+  for (const ListId list : steps.bench) cursors[list] = selectSubPlayer(lists[list], cursors[list], slots);
   return slots;
 }
 
@@ -195,6 +215,7 @@ std::vector<FootyPlayer*> TeamSelection::getSubsSquad(const Team& club, const Sl
 std::vector<FootyPlayer*> TeamSelection::takeSlots(const Team& club, const Slots& selection, std::size_t from,
                                                    std::size_t to, bool useYouthPlayer) {
   std::vector<FootyPlayer*> players;
+  players.reserve(to - from);
   for (std::size_t slot = from; slot < to; ++slot) {
     if (selection[slot]) {
       players.push_back(selection[slot]);
@@ -206,34 +227,29 @@ std::vector<FootyPlayer*> TeamSelection::takeSlots(const Team& club, const Slots
   return players;
 }
 
-std::vector<FootyPlayer*> TeamSelection::findByFootyRole(const std::vector<FootyPlayer*>& players, FootyRole role) {
-  std::vector<FootyPlayer*> found;
+void TeamSelection::findByFootyRole(const std::vector<FootyPlayer*>& players, FootyRole role,
+                                    std::vector<FootyPlayer*>& into) {
   for (FootyPlayer* player : players)
-    if (player->role() == role) found.push_back(player);
-  return found;
+    if (player->role() == role) into.push_back(player);
 }
 
-std::vector<FootyPlayer*> TeamSelection::findMidfielders(const std::vector<FootyPlayer*>& players) {
-  std::vector<FootyPlayer*> found;
+void TeamSelection::findMidfielders(const std::vector<FootyPlayer*>& players, std::vector<FootyPlayer*>& into) {
   for (FootyPlayer* player : players)
-    if (player->isMidfielder()) found.push_back(player);
-  return found;
+    if (player->isMidfielder()) into.push_back(player);
 }
 
-std::size_t TeamSelection::selectPlayerAtPos(const std::vector<FootyPlayer*>& list, std::size_t cursor, Slots& slots,
-                                             std::size_t slot) {
+std::size_t TeamSelection::selectPlayerAtPos(List list, std::size_t cursor, Slots& slots, std::size_t slot) {
   if (cursor >= list.size()) return cursor;
   slots[slot] = list[cursor];
   return cursor + 1;
 }
 
-std::size_t TeamSelection::selectReplacementIfNeeded(const std::vector<FootyPlayer*>& list, std::size_t cursor,
-                                                     Slots& slots, std::size_t slot) {
+std::size_t TeamSelection::selectReplacementIfNeeded(List list, std::size_t cursor, Slots& slots, std::size_t slot) {
   if (slots[slot]) return cursor;
   return selectPlayerAtPos(list, cursor, slots, slot);
 }
 
-std::size_t TeamSelection::selectSubPlayer(const std::vector<FootyPlayer*>& list, std::size_t cursor, Slots& slots) {
+std::size_t TeamSelection::selectSubPlayer(List list, std::size_t cursor, Slots& slots) {
   for (std::size_t slot = Formation::kStarterSlots; slot < Formation::kSlotCount; ++slot) {
     // Only the first empty bench slot is tried: an exhausted list leaves it
     // for the next call.

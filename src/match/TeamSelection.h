@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "model/world/FootyRole.h"
@@ -76,13 +77,14 @@ class TeamSelection {
                                       bool useYouthPlayer);
 
   static FootyPlayer* pickSetPieceTaker(const std::vector<FootyPlayer*>& starters);
-  static std::vector<FootyPlayer*> findByFootyRole(const std::vector<FootyPlayer*>& players, FootyRole role);
-  static std::vector<FootyPlayer*> findMidfielders(const std::vector<FootyPlayer*>& players);
-  static std::size_t selectPlayerAtPos(const std::vector<FootyPlayer*>& list, std::size_t cursor, Slots& slots,
-                                       std::size_t slot);
-  static std::size_t selectReplacementIfNeeded(const std::vector<FootyPlayer*>& list, std::size_t cursor, Slots& slots,
-                                               std::size_t slot);
-  static std::size_t selectSubPlayer(const std::vector<FootyPlayer*>& list, std::size_t cursor, Slots& slots);
+  // A slot draws from one list: a run of the squad, best first.
+  using List = std::span<FootyPlayer* const>;
+  static void findByFootyRole(const std::vector<FootyPlayer*>& players, FootyRole role,
+                              std::vector<FootyPlayer*>& into);
+  static void findMidfielders(const std::vector<FootyPlayer*>& players, std::vector<FootyPlayer*>& into);
+  static std::size_t selectPlayerAtPos(List list, std::size_t cursor, Slots& slots, std::size_t slot);
+  static std::size_t selectReplacementIfNeeded(List list, std::size_t cursor, Slots& slots, std::size_t slot);
+  static std::size_t selectSubPlayer(List list, std::size_t cursor, Slots& slots);
   static Slots buildNSNullArray(std::size_t n) { return Slots(n, nullptr); }
 
   unsigned formation_ = 0;

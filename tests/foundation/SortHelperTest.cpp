@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -264,6 +265,25 @@ TEST(SortHelperTest, FixtureAndMatchOrderings) {
       std::vector<Report>{{&fixtures[0]}, {&fixtures[1]}, {&fixtures[3]}});
   EXPECT_EQ(reports[0].match, &fixtures[1]);
   EXPECT_EQ(reports[1].match, &fixtures[0]);
+}
+
+// Short lists take an in-place path and long ones the general one; both
+// must keep equal keys in the caller's order.
+TEST(SortHelperTest, ShortAndLongListsKeepEqualKeysInOrder) {
+  struct Event {
+    int minute, id;
+    int time() const { return minute; }
+  };
+  for (const int size : {0, 1, 31, 32, 33, 200}) {
+    std::vector<Event> events;
+    for (int i = 0; i < size; ++i) events.push_back({(i * 37) % 11, i});
+    std::vector<Event> expected = events;
+    std::stable_sort(expected.begin(), expected.end(), [](const Event& a, const Event& b) { return a.minute < b.minute; });
+    std::vector<int> want, got;
+    for (const Event& e : expected) want.push_back(e.id);
+    for (const Event& e : SortHelper::sortMatchEventsByTime(events)) got.push_back(e.id);
+    EXPECT_EQ(got, want) << "size " << size;
+  }
 }
 
 TEST(SortHelperTest, CareerListOrderings) {
