@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 
 #include "foundation/Utf8.h"
@@ -186,11 +187,36 @@ std::optional<std::string> FileHelper::readFromFileSystem(const Path& path, Text
   return decode(*bytes, encoding);
 }
 
+namespace {
+
+// The bundle's folders, listed once rather than on every lookup: a new
+// career looks up a hundred name lists, and the bundle does not change under
+// a running game. A folder added since (tests assemble bundles) changes the
+// root's modification time, which lists it again.
+std::vector<std::string> bundleFolders(const fs::path& root) {
+  struct Listing {
+    fs::path root;
+    fs::file_time_type stamp;
+    std::vector<std::string> folders;
+  };
+  static std::mutex guard;
+  static Listing cached;
+  std::error_code ec;
+  const auto stamp = fs::last_write_time(root, ec);
+  std::lock_guard lock(guard);
+  if (ec || cached.root != root || cached.stamp != stamp) {
+    cached = {root, stamp, FileHelper::getDirectoriesAtPath(root).value_or(std::vector<std::string>{})};
+  }
+  return cached.folders;
+}
+
+}  // namespace
+
 std::optional<FileHelper::Path> FileHelper::bundlePathForResource(const std::string& name) {
   const Path root = platform::Platform::paths().bundleRoot;
   std::error_code ec;
   if (fs::is_regular_file(root / name, ec)) return root / name;
-  for (const auto& folder : getDirectoriesAtPath(root).value_or(std::vector<std::string>{})) {
+  for (const auto& folder : bundleFolders(root)) {
     if (fs::is_regular_file(root / folder / name, ec)) return root / folder / name;
   }
   return std::nullopt;

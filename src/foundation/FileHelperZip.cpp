@@ -13,12 +13,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
 #include "foundation/FileHelper.h"
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
+#include "platform/Value.h"
 
 namespace kelvray {
 
@@ -244,6 +246,47 @@ bool extractEntry(unzFile archive, const std::optional<std::string>& password, c
   return extractFile(archive, info, password, destination / *relative);
 }
 
+// The whole archive held in memory: minizip's own file functions would seek
+// and read the disk in small pieces for every entry header, and a new career
+// extracts over a thousand entries.
+struct MemoryArchive {
+  platform::Bytes bytes;
+  std::uint64_t position = 0;
+};
+
+voidpf openMemory(voidpf opaque, const void* /*filename*/, int /*mode*/) {
+  static_cast<MemoryArchive*>(opaque)->position = 0;
+  return opaque;
+}
+
+uLong readMemory(voidpf /*opaque*/, voidpf stream, void* buffer, uLong size) {
+  auto& archive = *static_cast<MemoryArchive*>(stream);
+  const std::uint64_t left = archive.bytes.size() - std::min<std::uint64_t>(archive.position, archive.bytes.size());
+  const auto count = static_cast<uLong>(std::min<std::uint64_t>(size, left));
+  if (count > 0) std::memcpy(buffer, archive.bytes.data() + archive.position, count);
+  archive.position += count;
+  return count;
+}
+
+uLong writeMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T tellMemory(voidpf /*opaque*/, voidpf stream) { return static_cast<MemoryArchive*>(stream)->position; }
+
+long seekMemory(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int origin) {
+  auto& archive = *static_cast<MemoryArchive*>(stream);
+  const std::uint64_t size = archive.bytes.size();
+  std::uint64_t base = 0;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = std::min(archive.position, size);
+  if (origin == ZLIB_FILEFUNC_SEEK_END) base = size;
+  if (offset > size - base) return -1;
+  archive.position = base + offset;
+  return 0;
+}
+
+int closeMemory(voidpf, voidpf) { return 0; }
+
+int errorMemory(voidpf, voidpf) { return 0; }
+
 bool extractAll(unzFile archive, const std::optional<std::string>& password, const fs::path& destination) {
   std::error_code ec;
   fs::create_directories(destination, ec);
@@ -264,7 +307,12 @@ bool FileHelper::unzipFile(const Path& zipPath, const Path& destination) {
 
 bool FileHelper::unzipFileWithPwd(const Path& zipPath, const std::optional<std::string>& password,
                                   const Path& destination) {
-  unzFile archive = unzOpen64(zipPath.c_str());
+  MemoryArchive bytes;
+  auto read = platform::readWholeFile(zipPath, nullptr);
+  if (read) bytes.bytes = std::move(*read);
+  zlib_filefunc64_def functions{openMemory, readMemory, writeMemory, tellMemory,
+                                seekMemory, closeMemory, errorMemory, &bytes};
+  unzFile archive = read ? unzOpen2_64(zipPath.c_str(), &functions) : nullptr;
   if (!archive) {
     platform::Console::line("Error opening zip");
     return false;

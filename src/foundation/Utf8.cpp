@@ -47,6 +47,12 @@ char32_t decodeUtf8OrReplacement(std::string_view text, std::size_t& at) {
 
 bool isValidUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
+    // Runs of plain ASCII, the bulk of every data file, are passed over a
+    // byte at a time without decoding.
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
     if (!decodeUtf8(text, at)) return false;
   }
   return true;

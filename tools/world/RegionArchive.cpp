@@ -27,8 +27,9 @@ bool addEntry(zipFile archive, const std::string& name, const std::string& bytes
   info.tmz_date.tm_year = 2024;
   info.tmz_date.tm_mon = 0;
   info.tmz_date.tm_mday = 1;
-  if (zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                            Z_DEFAULT_COMPRESSION, 0) != ZIP_OK)
+  // Stored, not deflated: the archives are small either way, and every new
+  // career extracts all of them, so the game does not pay for inflating.
+  if (zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0) != ZIP_OK)
     return false;
   const bool written =
       bytes.empty() || zipWriteInFileInZip(archive, bytes.data(), static_cast<unsigned>(bytes.size())) == ZIP_OK;
