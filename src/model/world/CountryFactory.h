@@ -35,7 +35,7 @@ class CountryFactory {
   // The country whose English name is exactly this text; nullptr when none.
   const Country* getCountryByName(std::string_view name) const;
 
-  // Where the bundle keeps a country's flag: "<bundle>/flags/<CODE>.png".
+  // Where the bundle keeps a country's flag: "<bundle>/flags/<CODE>.svg".
   // A plain path; whether the image exists is the loader's matter.
   static std::filesystem::path getFlagForCountry(const std::string& code);
 
@@ -56,7 +56,7 @@ class CountryFactory {
   std::vector<const Country*> countries() const;
 
   static constexpr const char* kFlagFolder = "flags";
-  static constexpr const char* kFlagExtension = ".png";
+  static constexpr const char* kFlagExtension = ".svg";
 
  private:
   const Country* pickFrom(const std::vector<std::string>& codes) const;

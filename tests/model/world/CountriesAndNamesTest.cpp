@@ -156,7 +156,7 @@ TEST(CountriesTest, TheTableIsRefilledNotAddedTo) {
 
 TEST(CountriesTest, FlagsLieInTheBundleByCode) {
   testing::ScopedPlatform scoped;
-  EXPECT_EQ(CountryFactory::getFlagForCountry("ENG"), scoped.root / "bundle" / "flags" / "ENG.png");
+  EXPECT_EQ(CountryFactory::getFlagForCountry("ENG"), scoped.root / "bundle" / "flags" / "ENG.svg");
 }
 
 TEST(CountriesTest, FootballWeightedPicks) {
