@@ -104,7 +104,7 @@ class Helper {
   // Byte offset of the n-th occurrence of `search` in `text`, occurrences
   // allowed to overlap (n below 2 counts as 1). std::string::npos when there
   // are fewer occurrences, and for an empty search, which occurs nowhere.
-  static std::size_t indexOfString(const std::string& text, const std::string& search, int count);
+  static std::size_t indexOfString(std::string_view text, std::string_view search, int count);
 
   // -1, 0 or 1 comparing dotted versions part by part: "1.2" equals
   // "1.2.0", "1.10" is newer than "1.9".

@@ -113,14 +113,14 @@ std::vector<int> Helper::NSNumbersFromIntString(const std::string& text) {
   return numbers;
 }
 
-std::size_t Helper::indexOfString(const std::string& text, const std::string& search, int count) {
+std::size_t Helper::indexOfString(std::string_view text, std::string_view search, int count) {
   // An empty search would "occur" everywhere and never move the search on.
   if (search.empty()) return std::string::npos;
   const int wanted = count < 2 ? 1 : count;
   std::size_t from = 0;
   for (int hit = 1;; ++hit) {
     const std::size_t at = text.find(search, from);
-    if (at == std::string::npos || hit == wanted) return at;
+    if (at == std::string_view::npos || hit == wanted) return at;
     from = at + 1;  // one past the hit, so occurrences may overlap
   }
 }

@@ -113,6 +113,7 @@ void Person::appendCountField(std::string& out, long long value) {
 
 std::vector<std::string_view> Person::splitFields(std::string_view text) {
   std::vector<std::string_view> fields;
+  fields.reserve(8);  // each level of a person holds a handful of fields
   std::size_t from = 0;
   for (;;) {
     const std::size_t bar = text.find('|', from);
@@ -123,7 +124,7 @@ std::vector<std::string_view> Person::splitFields(std::string_view text) {
 }
 
 bool Person::splitAfterFields(std::string_view text, int n, std::string_view& own, std::string_view& rest) {
-  const std::size_t at = Helper::indexOfString(std::string(text), "|", n);
+  const std::size_t at = Helper::indexOfString(text, "|", n);
   if (at == std::string::npos) return false;
   own = text.substr(0, at);
   rest = text.substr(at + 1);
