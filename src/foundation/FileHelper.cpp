@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "foundation/Utf8.h"
 #include "platform/AtomicFile.h"
@@ -189,25 +191,40 @@ std::optional<std::string> FileHelper::readFromFileSystem(const Path& path, Text
 
 namespace {
 
-// The bundle's folders, listed once rather than on every lookup: a new
-// career looks up a hundred name lists, and the bundle does not change under
-// a running game. A folder added since (tests assemble bundles) changes the
-// root's modification time, which lists it again.
-std::vector<std::string> bundleFolders(const fs::path& root) {
-  struct Listing {
-    fs::path root;
-    fs::file_time_type stamp;
-    std::vector<std::string> folders;
-  };
+// The bundle's folders and which of them holds each file, listed once rather
+// than on every lookup: a new career looks up a hundred name lists, and the
+// bundle does not change under a running game. A folder added since (tests
+// assemble bundles) changes the root's modification time, which lists it all
+// again; a file added to a folder since is found by the full search.
+struct BundleListing {
+  std::vector<std::string> folders;
+  std::unordered_map<std::string, std::string> folderOfFile;
+};
+
+BundleListing listBundle(const fs::path& root) {
+  BundleListing listing;
+  listing.folders = FileHelper::getDirectoriesAtPath(root).value_or(std::vector<std::string>{});
+  // The first folder in listing order holding a name wins, as in the search.
+  for (const auto& folder : listing.folders)
+    for (const auto& file : FileHelper::listFileAtPath(root / folder).value_or(std::vector<std::string>{}))
+      listing.folderOfFile.try_emplace(file, folder);
+  return listing;
+}
+
+std::shared_ptr<const BundleListing> bundleListing(const fs::path& root) {
   static std::mutex guard;
-  static Listing cached;
+  static fs::path listedRoot;
+  static fs::file_time_type listedStamp;
+  static std::shared_ptr<const BundleListing> listed;
   std::error_code ec;
   const auto stamp = fs::last_write_time(root, ec);
   std::lock_guard lock(guard);
-  if (ec || cached.root != root || cached.stamp != stamp) {
-    cached = {root, stamp, FileHelper::getDirectoriesAtPath(root).value_or(std::vector<std::string>{})};
+  if (ec || !listed || listedRoot != root || listedStamp != stamp) {
+    listed = std::make_shared<const BundleListing>(listBundle(root));
+    listedRoot = root;
+    listedStamp = stamp;
   }
-  return cached.folders;
+  return listed;
 }
 
 }  // namespace
@@ -216,7 +233,11 @@ std::optional<FileHelper::Path> FileHelper::bundlePathForResource(const std::str
   const Path root = platform::Platform::paths().bundleRoot;
   std::error_code ec;
   if (fs::is_regular_file(root / name, ec)) return root / name;
-  for (const auto& folder : bundleFolders(root)) {
+  const auto listing = bundleListing(root);
+  if (const auto known = listing->folderOfFile.find(name); known != listing->folderOfFile.end()) {
+    if (fs::is_regular_file(root / known->second / name, ec)) return root / known->second / name;
+  }
+  for (const auto& folder : listing->folders) {
     if (fs::is_regular_file(root / folder / name, ec)) return root / folder / name;
   }
   return std::nullopt;

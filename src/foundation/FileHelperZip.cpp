@@ -13,9 +13,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "foundation/FileHelper.h"
 #include "platform/AtomicFile.h"
@@ -190,7 +193,16 @@ class EncryptedEntry {
   uLong crc_ = crc32(0L, Z_NULL, 0);
 };
 
-void setModificationTime(int fd, const tm_unz& date) {
+// The entry's local date as a time; the last answer is kept because every
+// conversion reads the zone file again, and an archive's entries mostly
+// share one date.
+std::optional<std::time_t> localTime(const tm_unz& date) {
+  thread_local std::optional<std::pair<tm_unz, std::optional<std::time_t>>> last;
+  const auto same = [&date](const tm_unz& other) {
+    return date.tm_sec == other.tm_sec && date.tm_min == other.tm_min && date.tm_hour == other.tm_hour &&
+           date.tm_mday == other.tm_mday && date.tm_mon == other.tm_mon && date.tm_year == other.tm_year;
+  };
+  if (last && same(last->first)) return last->second;
   std::tm local{};
   local.tm_sec = static_cast<int>(date.tm_sec);
   local.tm_min = static_cast<int>(date.tm_min);
@@ -200,14 +212,33 @@ void setModificationTime(int fd, const tm_unz& date) {
   local.tm_year = static_cast<int>(date.tm_year) - 1900;
   local.tm_isdst = -1;
   const std::time_t when = std::mktime(&local);
-  if (when == static_cast<std::time_t>(-1)) return;
-  const timespec times[2] = {{when, 0}, {when, 0}};
+  std::optional<std::time_t> result;
+  if (when != static_cast<std::time_t>(-1)) result = when;
+  last.emplace(date, result);
+  return result;
+}
+
+void setModificationTime(int fd, const tm_unz& date) {
+  const auto when = localTime(date);
+  if (!when) return;
+  const timespec times[2] = {{*when, 0}, {*when, 0}};
   ::futimens(fd, times);
 }
 
-// Writes the entry beside its target and renames it into place, so a file
-// is replaced rather than written through (a link at the name is replaced
-// too, never followed), and an entry that fails half-way leaves no half file.
+// Fills an open file with the entry and stamps its date.
+bool writeEntry(unzFile archive, const unz_file_info64& info, const std::optional<std::string>& password, int fd) {
+  const bool encrypted = (info.flag & kEncryptedFlag) != 0;
+  bool ok = encrypted ? EncryptedEntry(info, *password, fd).copy(archive) : copyPlainEntry(archive, fd);
+  if (ok) setModificationTime(fd, info.tmu_date);
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+// Where nothing lies at the name yet (a fresh extraction) the entry is
+// created there, exclusively, so no link can be followed; a failure removes
+// it again. Where something does, the entry is written beside it and
+// renamed into place, so a file (or a link) is replaced rather than written
+// through, and an entry that fails half-way leaves the old file whole.
 bool extractFile(unzFile archive, const unz_file_info64& info, const std::optional<std::string>& password,
                  const fs::path& target) {
   const bool encrypted = (info.flag & kEncryptedFlag) != 0;
@@ -216,13 +247,19 @@ bool extractFile(unzFile archive, const unz_file_info64& info, const std::option
   fs::create_directories(target.parent_path(), ec);
   if (ec) return false;
 
+  const int fresh = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fresh >= 0) {
+    const bool ok = writeEntry(archive, info, password, fresh);
+    if (!ok) ::unlink(target.c_str());
+    return ok;
+  }
+  if (errno != EEXIST) return false;
+
   std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".unzip-XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
   ::fchmod(fd, 0644);
-  bool ok = encrypted ? EncryptedEntry(info, *password, fd).copy(archive) : copyPlainEntry(archive, fd);
-  if (ok) setModificationTime(fd, info.tmu_date);
-  if (::close(fd) != 0) ok = false;
+  bool ok = writeEntry(archive, info, password, fd);
   if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
   if (!ok) ::unlink(temporary.c_str());
   return ok;
@@ -230,10 +267,16 @@ bool extractFile(unzFile archive, const unz_file_info64& info, const std::option
 
 bool extractEntry(unzFile archive, const std::optional<std::string>& password, const fs::path& destination) {
   unz_file_info64 info{};
-  if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
-  std::string name(info.size_filename, '\0');
+  // Most names fit the first buffer; a longer one is read again at its size.
+  std::string name(256, '\0');
   if (unzGetCurrentFileInfo64(archive, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
     return false;
+  if (info.size_filename > name.size()) {
+    name.resize(info.size_filename);
+    if (unzGetCurrentFileInfo64(archive, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
+      return false;
+  }
+  name.resize(info.size_filename);
 
   const bool isFolder = !name.empty() && (name.back() == '/' || name.back() == '\\');
   const auto relative = safeEntryPath(name, isFolder);

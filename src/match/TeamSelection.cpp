@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "foundation/HelperMaths.h"
@@ -176,19 +177,28 @@ TeamSelection::Slots TeamSelection::pickSelectionWithFormation(const Team& club,
 
   const std::vector<FootyPlayer*> players =
       SortHelper::sortFootyPersonByReputation(availableOnly ? club.getAvailableAndFitPlayersOnly() : club.getPlayers());
-  // Every list is a run of one pooled buffer, reserved up front so the runs
-  // stay put: a player sits in one role list and in the midfield list at
-  // most, and no formation draws on both kinds, so nobody is placed twice.
-  std::vector<FootyPlayer*> pool;
-  pool.reserve(2 * players.size());
+  // Every list is a run of one pooled buffer, best first: the runs are
+  // counted, then filled in one pass. A player sits in one role list and in
+  // the midfield list at most, and no formation draws on both kinds, so
+  // nobody is placed twice.
+  const auto listOf = [](const FootyPlayer& player) -> std::optional<ListId> {
+    const FootyRole role = player.role();
+    if (role > kRoleAT) return std::nullopt;
+    return static_cast<ListId>(role);
+  };
   std::array<std::size_t, kListCount + 1> starts{};
-  for (const FootyRole role : {kRoleGK, kRoleDL, kRoleDC, kRoleDR, kRoleML, kRoleMC, kRoleMR, kRoleAT}) {
-    starts[role] = pool.size();
-    findByFootyRole(players, role, pool);
+  for (const FootyPlayer* player : players) {
+    if (const auto list = listOf(*player)) ++starts[*list + 1];
+    if (player->isMidfielder()) ++starts[kMid + 1];
   }
-  starts[kMid] = pool.size();
-  findMidfielders(players, pool);
-  starts[kListCount] = pool.size();
+  for (std::size_t list = 0; list < kListCount; ++list) starts[list + 1] += starts[list];
+  std::vector<FootyPlayer*> pool(starts[kListCount]);
+  std::array<std::size_t, kListCount> filled{};
+  std::copy_n(starts.begin(), kListCount, filled.begin());
+  for (FootyPlayer* player : players) {
+    if (const auto list = listOf(*player)) pool[filled[*list]++] = player;
+    if (player->isMidfielder()) pool[filled[kMid]++] = player;
+  }
   std::array<List, kListCount> lists;
   for (std::size_t list = 0; list < kListCount; ++list)
     lists[list] = List(pool).subspan(starts[list], starts[list + 1] - starts[list]);
@@ -225,17 +235,6 @@ std::vector<FootyPlayer*> TeamSelection::takeSlots(const Team& club, const Slots
     }
   }
   return players;
-}
-
-void TeamSelection::findByFootyRole(const std::vector<FootyPlayer*>& players, FootyRole role,
-                                    std::vector<FootyPlayer*>& into) {
-  for (FootyPlayer* player : players)
-    if (player->role() == role) into.push_back(player);
-}
-
-void TeamSelection::findMidfielders(const std::vector<FootyPlayer*>& players, std::vector<FootyPlayer*>& into) {
-  for (FootyPlayer* player : players)
-    if (player->isMidfielder()) into.push_back(player);
 }
 
 std::size_t TeamSelection::selectPlayerAtPos(List list, std::size_t cursor, Slots& slots, std::size_t slot) {

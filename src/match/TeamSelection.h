@@ -79,9 +79,6 @@ class TeamSelection {
   static FootyPlayer* pickSetPieceTaker(const std::vector<FootyPlayer*>& starters);
   // A slot draws from one list: a run of the squad, best first.
   using List = std::span<FootyPlayer* const>;
-  static void findByFootyRole(const std::vector<FootyPlayer*>& players, FootyRole role,
-                              std::vector<FootyPlayer*>& into);
-  static void findMidfielders(const std::vector<FootyPlayer*>& players, std::vector<FootyPlayer*>& into);
   static std::size_t selectPlayerAtPos(List list, std::size_t cursor, Slots& slots, std::size_t slot);
   static std::size_t selectReplacementIfNeeded(List list, std::size_t cursor, Slots& slots, std::size_t slot);
   static std::size_t selectSubPlayer(List list, std::size_t cursor, Slots& slots);

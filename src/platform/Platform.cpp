@@ -47,10 +47,6 @@ Slot<RandomSource>& randomSlot() {
   static Slot<RandomSource> slot([] { return std::make_shared<SystemRandomSource>(); });
   return slot;
 }
-// The match engine draws hundreds of thousands of values a week: the source
-// in use is also kept in one constant-initialised pointer, read without the
-// slot's first-use guard.
-constinit std::atomic<RandomSource*> randomInUse{nullptr};
 Slot<const Clock>& clockSlot() {
   static Slot<const Clock> slot([] { return std::make_shared<SystemClock>(); });
   return slot;
@@ -116,10 +112,9 @@ Slot<Keychain>& keychainSlot() {
 
 }  // namespace
 
-RandomSource& Platform::random() {
-  if (RandomSource* source = randomInUse.load(std::memory_order_acquire)) return *source;
+RandomSource& Platform::makeRandom() {
   RandomSource& made = randomSlot().get();
-  randomInUse.store(&made, std::memory_order_release);
+  randomInUse_.store(&made, std::memory_order_release);
   return made;
 }
 const Clock& Platform::clock() { return clockSlot().get(); }
@@ -142,7 +137,7 @@ void Platform::setRandom(std::shared_ptr<RandomSource> source) {
   // Null puts the production source back, made again on the next draw.
   RandomSource* const installed = source.get();
   randomSlot().set(std::move(source));
-  randomInUse.store(installed, std::memory_order_release);
+  randomInUse_.store(installed, std::memory_order_release);
 }
 void Platform::setClock(std::shared_ptr<const Clock> clock) { clockSlot().set(std::move(clock)); }
 void Platform::setCalendar(std::shared_ptr<const Calendar> calendar) { calendarSlot().set(std::move(calendar)); }

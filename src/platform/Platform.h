@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "platform/AppLifecycle.h"
@@ -26,7 +27,12 @@ namespace kelvray::platform {
 // work is running.
 class Platform {
  public:
-  static RandomSource& random();
+  // Read through one pointer without a call: the match engine draws hundreds
+  // of thousands of values a week.
+  static RandomSource& random() {
+    if (RandomSource* source = randomInUse_.load(std::memory_order_acquire)) return *source;
+    return makeRandom();
+  }
   static const Clock& clock();
   static const Calendar& calendar();
   static Dispatcher& dispatcher();
@@ -62,6 +68,10 @@ class Platform {
   static void setLifecycle(std::shared_ptr<AppLifecycle> lifecycle);
   // Also drops the defaults store and keychain made for the old paths.
   static void setPaths(std::shared_ptr<const Paths> paths);
+
+ private:
+  static RandomSource& makeRandom();
+  static inline constinit std::atomic<RandomSource*> randomInUse_{nullptr};
 };
 
 }  // namespace kelvray::platform

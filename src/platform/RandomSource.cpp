@@ -42,10 +42,10 @@ constexpr int kLanes = 4;
   x[c] += x[d]; x[b] = rotl(x[b] ^ x[c], 7);
 }
 
+// Keyed on its first draw, so a thread's stream needs no constructor and is
+// reached without a first-use check on every draw.
 class ChaChaStream {
  public:
-  ChaChaStream() { rekey(); }
-
   std::uint32_t next() {
     if (used_ == block_.size()) refill();
     return block_[used_++];
@@ -64,6 +64,7 @@ class ChaChaStream {
     state_[13] = 0;
     state_[14] = seed[8];
     state_[15] = seed[9];
+    keyed_ = true;
     used_ = block_.size();
   }
 
@@ -82,6 +83,7 @@ class ChaChaStream {
   }
 
   void refill() {
+    if (!keyed_) rekey();
     std::array<Lanes, 16> input;
     for (std::size_t i = 0; i < 16; ++i) input[i] = Lanes{} + state_[i];
     // Lane k is block counter + k; a counter that wraps carries into the
@@ -114,6 +116,7 @@ class ChaChaStream {
   std::array<std::uint32_t, 16> state_{};
   std::array<std::uint32_t, 16 * kLanes> block_{};
   size_t used_ = 16 * kLanes;
+  bool keyed_ = false;
 };
 
 }  // namespace
