@@ -13,11 +13,24 @@ bool isListed(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Which plain kinds the list allows, worked out once per archive rather than
+// for every number and text of a saved world.
+struct KindsAllowed {
+  bool number, string, data, date, array, dictionary;
+
+  explicit KindsAllowed(const AllowedClasses& allowed)
+      : number(allowed.allows(archive_class::kNumber)),
+        string(allowed.allows(archive_class::kString) || allowed.allows(archive_class::kMutableString)),
+        data(allowed.allows("Data")),
+        date(allowed.allows(archive_class::kDate)),
+        array(allowed.allows(archive_class::kArray) || allowed.allows(archive_class::kMutableArray)),
+        dictionary(allowed.allows(archive_class::kDictionary) || allowed.allows(archive_class::kMutableDictionary)) {}
+};
+
 // The first class in the tree that the list does not allow, if any.
-std::optional<std::string> firstDisallowed(const Value& value, const AllowedClasses& allowed) {
-  auto kindAllowed = [&](std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(), [&](const char* n) { return allowed.allows(n); });
-  };
+std::optional<std::string> firstDisallowed(const Value& value, const AllowedClasses& allowed,
+                                           const KindsAllowed& kinds) {
+  const auto refuse = [](bool ok, const char* name) { return ok ? std::nullopt : std::optional<std::string>(name); };
   switch (value.kind()) {
     case Value::Kind::Nil:
       return std::nullopt;
@@ -26,37 +39,33 @@ std::optional<std::string> firstDisallowed(const Value& value, const AllowedClas
     case Value::Kind::Int64:
     case Value::Kind::Float:
     case Value::Kind::Double:
-      return kindAllowed({archive_class::kNumber}) ? std::nullopt : std::optional<std::string>(archive_class::kNumber);
+      return refuse(kinds.number, archive_class::kNumber);
     case Value::Kind::String:
-      return kindAllowed({archive_class::kString, archive_class::kMutableString})
-                 ? std::nullopt
-                 : std::optional<std::string>(archive_class::kString);
+      return refuse(kinds.string, archive_class::kString);
     case Value::Kind::Data:
-      return kindAllowed({"Data"}) ? std::nullopt : std::optional<std::string>("Data");
+      return refuse(kinds.data, "Data");
     case Value::Kind::Date:
-      return kindAllowed({archive_class::kDate}) ? std::nullopt : std::optional<std::string>(archive_class::kDate);
+      return refuse(kinds.date, archive_class::kDate);
     case Value::Kind::Array:
-      if (!kindAllowed({archive_class::kArray, archive_class::kMutableArray})) return archive_class::kArray;
+      if (!kinds.array) return archive_class::kArray;
       for (const Value& item : *value.array())
-        if (auto bad = firstDisallowed(item, allowed)) return bad;
+        if (auto bad = firstDisallowed(item, allowed, kinds)) return bad;
       return std::nullopt;
     case Value::Kind::Dictionary:
-      if (!kindAllowed({archive_class::kDictionary, archive_class::kMutableDictionary}))
-        return archive_class::kDictionary;
+      if (!kinds.dictionary) return archive_class::kDictionary;
       for (const auto& [key, item] : *value.dictionary())
-        if (auto bad = firstDisallowed(item, allowed)) return bad;
+        if (auto bad = firstDisallowed(item, allowed, kinds)) return bad;
       return std::nullopt;
     case Value::Kind::NumberDictionary:
-      if (!kindAllowed({archive_class::kDictionary, archive_class::kMutableDictionary}))
-        return archive_class::kDictionary;
-      if (!kindAllowed({archive_class::kNumber})) return archive_class::kNumber;
+      if (!kinds.dictionary) return archive_class::kDictionary;
+      if (!kinds.number) return archive_class::kNumber;
       for (const auto& [key, item] : *value.numberDictionary())
-        if (auto bad = firstDisallowed(item, allowed)) return bad;
+        if (auto bad = firstDisallowed(item, allowed, kinds)) return bad;
       return std::nullopt;
     case Value::Kind::Object:
       if (!allowed.allows(value.object()->className)) return value.object()->className;
       for (const auto& [key, item] : value.object()->fields)
-        if (auto bad = firstDisallowed(item, allowed)) return bad;
+        if (auto bad = firstDisallowed(item, allowed, kinds)) return bad;
       return std::nullopt;
   }
   return std::nullopt;
@@ -168,7 +177,8 @@ std::optional<Object> openArchive(const Bytes& bytes, const AllowedClasses& allo
   auto root = decodeValue(bytes.data() + kMagic.size(), bytes.size() - kMagic.size(), &why);
   if (!root) return failWith("damaged archive: " + why);
   if (!root->object()) return failWith("the archive holds no object");
-  if (auto bad = firstDisallowed(*root, allowed)) return failWith("class " + *bad + " is not allowed");
+  if (auto bad = firstDisallowed(*root, allowed, KindsAllowed(allowed)))
+    return failWith("class " + *bad + " is not allowed");
   return std::move(*root->object());
 }
 

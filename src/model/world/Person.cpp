@@ -68,7 +68,7 @@ void Person::appendClassString(std::string& out) const {
 }
 
 bool Person::fromClassString(std::string_view text) {
-  const std::vector<std::string_view> fields = splitFields(text);
+  const Fields fields = splitFields(text);
   if (fields.size() < 5) return false;
   uuid_ = Helper::textToInt(fields[0]);
   firstName_ = std::string(fields[1]);
@@ -111,13 +111,12 @@ void Person::appendCountField(std::string& out, long long value) {
   appendIntField(out, value);
 }
 
-std::vector<std::string_view> Person::splitFields(std::string_view text) {
-  std::vector<std::string_view> fields;
-  fields.reserve(8);  // each level of a person holds a handful of fields
+Person::Fields Person::splitFields(std::string_view text) {
+  Fields fields;
   std::size_t from = 0;
   for (;;) {
     const std::size_t bar = text.find('|', from);
-    fields.push_back(text.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
+    fields.add(text.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
     if (bar == std::string_view::npos) return fields;
     from = bar + 1;
   }

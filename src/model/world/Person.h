@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -67,7 +68,24 @@ class Person : public platform::Archivable {
   static void appendIntField(std::string& out, long long value);
   // A counter that is 0 is written as an empty field.
   static void appendCountField(std::string& out, long long value);
-  static std::vector<std::string_view> splitFields(std::string_view text);
+  // The "|"-separated fields of one level of a saved person: a handful, so
+  // held in place rather than on the heap (a saved world has 23,000 people,
+  // each read in three or four levels). Fields past the first kMax are left
+  // out; no level has that many.
+  class Fields {
+   public:
+    static constexpr std::size_t kMax = 8;
+    std::size_t size() const { return count_; }
+    std::string_view operator[](std::size_t i) const { return items_[i]; }
+    void add(std::string_view field) {
+      if (count_ < kMax) items_[count_++] = field;
+    }
+
+   private:
+    std::array<std::string_view, kMax> items_{};
+    std::size_t count_ = 0;
+  };
+  static Fields splitFields(std::string_view text);
   // The text before the n-th "|" and the text after it; false when the text
   // holds fewer than n of them.
   static bool splitAfterFields(std::string_view text, int n, std::string_view& own, std::string_view& rest);
