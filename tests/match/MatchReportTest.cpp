@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +19,7 @@
 #include "model/world/NameBuilder.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
+#include "support/NameLists.h"
 #include "support/ScopedPlatform.h"
 
 namespace kelvray {
@@ -324,13 +323,7 @@ TEST_F(MatchReportTest, FindReportPicksTheFirstMatchOfTheClub) {
 
 TEST_F(MatchReportTest, AReportFromTheClubsLineUpsKeepsTheirYouthFillInsAlive) {
   // Youth fill-ins take names from the bundle's lists.
-  const auto names = platform.root / "bundle" / "names";
-  std::filesystem::create_directories(names);
-  for (const std::string& code : NameBuilder::getSupportedCountries()) {
-    std::ofstream(names / (code + "_FirstnamesMale.txt")) << code << "First\n";
-    std::ofstream(names / (code + "_Surnames.txt")) << code << "Sur\n";
-  }
-  NameBuilder::closeHandler();
+  testing::writeNameLists(platform.root);
   // Four players a side: most of each line-up is generated.
   testing::fillWorld(hub().gameData(), {{"Home", 50, {50, 51, 52, 53}}, {"Away", 50, {40, 41, 42, 43}}});
   Team& homeClub = *hub().gameData().getTeamWithUUID(0);

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +19,7 @@
 #include "model/world/Team.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
+#include "support/NameLists.h"
 #include "support/ScopedPlatform.h"
 
 namespace kelvray {
@@ -57,13 +56,7 @@ class MatchSimulatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Fill-ins, should a line-up need any, take names from the bundle's lists.
-    const auto names = platform.root / "bundle" / "names";
-    std::filesystem::create_directories(names);
-    for (const std::string& code : NameBuilder::getSupportedCountries()) {
-      std::ofstream(names / (code + "_FirstnamesMale.txt")) << code << "First\n";
-      std::ofstream(names / (code + "_Surnames.txt")) << code << "Sur\n";
-    }
-    NameBuilder::closeHandler();
+    testing::writeNameLists(platform.root);
     platform.useSeededRandom(2024);
     platform::Console::setSink([](std::string_view) {});
     GameFactory::closeFactory();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "model/world/FootyPlayer.h"
 #include "model/world/NameBuilder.h"
 #include "model/world/Team.h"
+#include "support/NameLists.h"
 #include "support/ScopedPlatform.h"
 
 namespace kelvray {
@@ -36,13 +35,7 @@ class TeamSelectionTest : public ::testing::Test {
  protected:
   TeamSelectionTest() {
     // Youth fill-ins take names from the bundle's lists.
-    const auto names = scoped.root / "bundle" / "names";
-    std::filesystem::create_directories(names);
-    for (const std::string& code : NameBuilder::getSupportedCountries()) {
-      std::ofstream(names / (code + "_FirstnamesMale.txt")) << code << "First\n";
-      std::ofstream(names / (code + "_Surnames.txt")) << code << "Sur\n";
-    }
-    NameBuilder::closeHandler();
+    testing::writeNameLists(scoped.root);
   }
   ~TeamSelectionTest() override {
     NameBuilder::closeHandler();

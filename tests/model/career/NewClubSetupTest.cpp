@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "model/career/NewClubSetup.h"
 #include "model/world/NameBuilder.h"
 #include "platform/Console.h"
+#include "support/NameLists.h"
 #include "support/ScopedPlatform.h"
 
 namespace kelvray {
@@ -40,13 +39,7 @@ class NewClubSetupTest : public ::testing::Test {
     testing::useShippedEnglish(platform.root);
     RemoteSwitches::sharedInstance().restoreDefaults();
     platform::Console::setSink([](std::string_view) {});
-    const auto names = platform.root / "bundle" / "names";
-    std::filesystem::create_directories(names);
-    for (const std::string& code : NameBuilder::getSupportedCountries()) {
-      std::ofstream(names / (code + "_FirstnamesMale.txt")) << code << "First\n";
-      std::ofstream(names / (code + "_Surnames.txt")) << code << "Sur\n";
-    }
-    NameBuilder::closeHandler();
+    testing::writeNameLists(platform.root);
     buildCareer();
   }
 

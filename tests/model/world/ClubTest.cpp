@@ -16,6 +16,7 @@
 #include "model/world/NameBuilder.h"
 #include "model/world/Team.h"
 #include "platform/KeyedArchive.h"
+#include "support/NameLists.h"
 #include "support/ScopedPlatform.h"
 
 namespace kelvray {
@@ -136,13 +137,7 @@ TEST_F(SquadStatusTest, WithoutTeamSelectionNobodyCountsAsPicked) {
 class FillInTest : public ::testing::Test {
  protected:
   FillInTest() {
-    const auto names = scoped.root / "bundle" / "names";
-    std::filesystem::create_directories(names);
-    for (const std::string& code : NameBuilder::getSupportedCountries()) {
-      std::ofstream(names / (code + "_FirstnamesMale.txt")) << code << "First\n";
-      std::ofstream(names / (code + "_Surnames.txt")) << code << "Sur\n";
-    }
-    NameBuilder::closeHandler();
+    testing::writeNameLists(scoped.root);
   }
   ~FillInTest() override { NameBuilder::closeHandler(); }
 

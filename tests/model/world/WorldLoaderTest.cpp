@@ -19,6 +19,7 @@
 #include "model/world/LoadedGameData.h"
 #include "model/world/NameBuilder.h"
 #include "platform/Console.h"
+#include "support/NameLists.h"
 #include "support/ScopedPlatform.h"
 
 namespace kelvray {
@@ -67,15 +68,6 @@ class WorldLoaderTest : public ::testing::Test {
       list += (list.empty() ? "" : ",") + file;
     }
     write(leagueFile, list);
-  }
-  // Names lists in the bundle: every supported code's surname is "<CODE>Sur".
-  void nameLists() {
-    const std::filesystem::path names = scoped.root / "bundle" / "names";
-    std::filesystem::create_directories(names);
-    for (const std::string& code : NameBuilder::getSupportedCountries()) {
-      std::ofstream(names / (code + "_FirstnamesMale.txt")) << code << "First\n";
-      std::ofstream(names / (code + "_Surnames.txt")) << code << "Sur\n";
-    }
   }
 
   testing::ScopedPlatform scoped;
@@ -357,7 +349,7 @@ TEST_F(WorldLoaderTest, BigSquadsAreTrimmedBeforeAnyoneIsNumbered) {
 }
 
 TEST_F(WorldLoaderTest, WithRealNamesOffEveryNameIsDisguisedOnce) {
-  nameLists();
+  testing::writeNameLists(scoped.root);  // every supported code's surname is "<CODE>Sur"
   scoped.useSeededRandom(7);
   const std::string text =
       club("Rovers") + "M;Alan;Pritchard;52;MG;50;SCO\n" + "P;Tom;Bury;27;MC;50;WAL\n" + "P;Pelé;Inter;27;MC;50;ESP\n";
