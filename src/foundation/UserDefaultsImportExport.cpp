@@ -33,19 +33,32 @@ std::string UserDefaultsImportExport::exportFromUserDefaults() {
   return PropertyList::toXml(platform::Value(Platform::defaults().dictionaryRepresentation()));
 }
 
+namespace {
+
+UserDefaultsImportExport::CareerCheck& careerCheck() {
+  static UserDefaultsImportExport::CareerCheck check;
+  return check;
+}
+
+}  // namespace
+
+void UserDefaultsImportExport::setCareerCheck(CareerCheck check) { careerCheck() = std::move(check); }
+
 bool UserDefaultsImportExport::importToUserDefaults(const std::string& plist) {
-  // Parsed before anything is removed: a bad file must not cost the player
-  // the career already in the store.
+  // Weighed whole before anything is replaced: a bad file must not cost the
+  // player the career already in the store.
   std::string error;
   const auto root = PropertyList::fromXml(plist, &error);
   if (!root || !root->dictionary()) {
     Console::linef("Error importing user defaults: %s", root ? "not a dictionary" : error.c_str());
     return false;
   }
-  auto& store = Platform::defaults();
-  if (!store.removePersistentDomain()) return false;
-  platform::DefaultsStore::Batch batch(root->dictionary()->begin(), root->dictionary()->end());
-  return store.commit(std::move(batch));
+  if (!careerCheck()) error = "no career check installed";
+  if (!careerCheck() || !careerCheck()(*root->dictionary(), &error)) {
+    Console::linef("Error importing user defaults: no career the game can load (%s)", error.c_str());
+    return false;
+  }
+  return Platform::defaults().replaceAll(*root->dictionary());
 }
 
 bool UserDefaultsImportExport::importUserDefaultsFromFile(const std::filesystem::path& path) {

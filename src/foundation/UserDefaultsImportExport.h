@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include "platform/Value.h"
 
 namespace kelvray {
 
@@ -20,10 +23,17 @@ class UserDefaultsImportExport {
   static std::string exportFromUserDefaults();
 
   // Replaces the whole store by the top-level keys of the property-list
-  // text. A text that does not parse, or whose top level is not a
-  // dictionary, leaves the store as it was.
+  // text, in one atomic step per file that keeps the previous career as its
+  // last good copy. A text that does not parse, whose top level is not a
+  // dictionary, or that does not hold a career the game can load, leaves the
+  // store as it was.
   static bool importToUserDefaults(const std::string& plist);
   static bool importUserDefaultsFromFile(const std::filesystem::path& path);
+
+  // Tells whether imported values hold a career the game can load, and why
+  // not. The career hub installs it; until then every import is refused.
+  using CareerCheck = std::function<bool(const platform::Dictionary& values, std::string* why)>;
+  static void setCareerCheck(CareerCheck check);
 };
 
 }  // namespace kelvray

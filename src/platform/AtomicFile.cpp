@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -46,12 +47,29 @@ bool writeContents(int fd, const Bytes& bytes) {
   return true;
 }
 
-void syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+// The rename is durable only once the folder is synced: a save that could
+// vanish with a power cut must not be reported as made.
+bool syncFolder(const std::filesystem::path& folder) {
+  if (injectedFault("dirsync")) {
+    errno = EIO;
+    return false;
   }
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return synced;
+}
+
+// A name of its own for every temporary file, so that two writers (threads,
+// or a tool beside the game) never write into or remove each other's.
+std::filesystem::path uniqueSibling(const std::filesystem::path& path, std::string_view suffix) {
+  static std::atomic<unsigned long> counter{0};
+  auto sibling = path;
+  sibling += std::string(suffix) + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+  return sibling;
 }
 
 // Keeps the current file as the backup: a hard link renamed into place, so
@@ -60,9 +78,7 @@ bool rotateBackup(const std::filesystem::path& path, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;
   const auto backup = backupPathOf(path);
-  auto staging = backup;
-  staging += ".tmp";
-  ::unlink(staging.c_str());
+  const auto staging = uniqueSibling(path, ".bak");
   if (::link(path.c_str(), staging.c_str()) != 0) {
     if (!std::filesystem::copy_file(path, staging, std::filesystem::copy_options::overwrite_existing, ec))
       return failWith(error, "cannot keep backup of " + path.string() + ": " + ec.message());
@@ -107,9 +123,7 @@ bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, 
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
   }
 
-  auto temporary = path;
-  temporary += ".tmp." + std::to_string(::getpid());
-  ::unlink(temporary.c_str());
+  const auto temporary = uniqueSibling(path, "");
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return failWith(error, errnoText("cannot create", temporary));
 
@@ -132,7 +146,8 @@ bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, 
     ::unlink(temporary.c_str());
     return failWith(error, why);
   }
-  syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+  if (!syncFolder(folder.empty() ? std::filesystem::path(".") : folder))
+    return failWith(error, errnoText("cannot sync folder of", path));
   return true;
 }
 
@@ -145,11 +160,17 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path& path, std::strin
   Bytes bytes;
   std::uint8_t buffer[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n >= 0 && injectedFault("read")) {
+      n = -1;
+      errno = EIO;
+    }
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int saved = errno;
       if (error) *error = errnoText("cannot read", path);
       ::close(fd);
+      errno = saved;
       return std::nullopt;
     }
     if (n == 0) break;
@@ -170,7 +191,7 @@ std::filesystem::path setAsideDamagedFile(const std::filesystem::path& path) {
   }
 }
 
-void setAtomicWriteFaultForTesting(std::function<bool(std::string_view step)> hook) {
+void setFileFaultForTesting(std::function<bool(std::string_view step)> hook) {
   std::lock_guard lock(faultMutex());
   faultHook() = std::move(hook);
 }

@@ -22,6 +22,8 @@ bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, 
 // and interrupted writes. False, with errno set, at the first error.
 bool writeAll(int fd, const void* data, std::size_t size);
 
+// Reads the whole file. On failure errno still tells why, so that a caller can
+// tell a missing file from one that could not be read just now.
 std::optional<Bytes> readWholeFile(const std::filesystem::path& path, std::string* error);
 
 // Moves a file that could not be read out of the way as "<path>.damaged" (or
@@ -30,8 +32,9 @@ std::filesystem::path setAsideDamagedFile(const std::filesystem::path& path);
 
 std::filesystem::path backupPathOf(const std::filesystem::path& path);
 
-// Lets tests make a step of the write fail ("write", "sync", "rename"), as a
-// full or failing disk would. The hook returns true to fail the named step.
-void setAtomicWriteFaultForTesting(std::function<bool(std::string_view step)> hook);
+// Lets tests make a step of a read or write fail ("read", "write", "sync",
+// "rename", "dirsync"), as a full or failing disk would. The hook returns true
+// to fail the named step.
+void setFileFaultForTesting(std::function<bool(std::string_view step)> hook);
 
 }  // namespace kelvray::platform

@@ -1,9 +1,13 @@
 #include "platform/DefaultsStore.h"
 
+#include <cerrno>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
+#include "platform/FolderLock.h"
 #include "platform/ValueCodec.h"
 
 namespace kelvray::platform {
@@ -38,19 +42,43 @@ std::optional<Bytes> DefaultsStore::dataForKey(const std::string& key) const {
 namespace {
 constexpr std::string_view kMagic = "KVS1";
 constexpr std::string_view kCareerPrefix = "PERSIST_";
+
+enum class ReadOutcome { Read, Missing, Failed };
+
+// A read that fails for want of memory or file handles, or on a passing I/O
+// error, often works a moment later.
+ReadOutcome readWithRetry(const std::filesystem::path& file, std::optional<Bytes>* bytes, std::string* error,
+                          int attempts = 3) {
+  for (int attempt = 1;; ++attempt) {
+    *bytes = readWholeFile(file, error);
+    if (*bytes) return ReadOutcome::Read;
+    if (errno == ENOENT) return ReadOutcome::Missing;
+    if (attempt >= attempts) return ReadOutcome::Failed;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+  }
+}
+
 }  // namespace
 
 FileDefaultsStore::FileDefaultsStore(std::filesystem::path folder, std::string domain)
     : folder_(std::move(folder)), domain_(std::move(domain)) {
-  // Temporary files left by a write that never finished hold nothing we need.
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(domain_ + ".", 0) == 0 && name.find(".tmp") != std::string::npos)
-      std::filesystem::remove(entry.path(), ec);
+  bool firstHolder = false;
+  lock_ = FolderLock::acquire(folder_, domain_ + ".lock", &lockError_, &firstHolder);
+  if (!lock_) {
+    Console::line("Defaults: " + lockError_);
+    return;
   }
-  loadPartition(Options);
-  loadPartition(Career);
+  // Temporary files left by a write that never finished hold nothing we
+  // need; with the folder locked, no other writer can own them.
+  std::error_code ec;
+  if (firstHolder)
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(domain_ + ".", 0) == 0 && name.find(".tmp") != std::string::npos)
+        std::filesystem::remove(entry.path(), ec);
+    }
+  loadPartition(Options, 3);
+  loadPartition(Career, 3);
 }
 
 std::filesystem::path FileDefaultsStore::optionsFile() const { return folder_ / (domain_ + ".options"); }
@@ -64,15 +92,22 @@ std::filesystem::path FileDefaultsStore::fileOf(Partition partition) const {
   return partition == Career ? careerFile() : optionsFile();
 }
 
-void FileDefaultsStore::loadPartition(Partition partition) {
+void FileDefaultsStore::loadPartition(Partition partition, int attempts) const {
+  readErrors_[partition].clear();
   const auto file = fileOf(partition);
-  std::error_code ec;
   for (const auto& candidate : {file, backupPathOf(file)}) {
-    if (!std::filesystem::exists(candidate, ec)) continue;
+    std::optional<Bytes> bytes;
     std::string error;
-    auto bytes = readWholeFile(candidate, &error);
-    std::optional<Value> value;
-    if (bytes) value = openContainer(kMagic, *bytes, &error);
+    const ReadOutcome outcome = readWithRetry(candidate, &bytes, &error, attempts);
+    if (outcome == ReadOutcome::Missing) continue;
+    if (outcome == ReadOutcome::Failed) {
+      // Not damage: the file may be perfectly good. Falling back to an older
+      // copy now would let the next write bury the newer one.
+      readErrors_[partition] = error;
+      Console::line("Defaults: " + error + "; the file is left as it is");
+      return;
+    }
+    std::optional<Value> value = openContainer(kMagic, *bytes, &error);
     if (value && value->dictionary()) {
       values_[partition] = *value->dictionary();
       if (candidate != file) Console::line("Defaults: using the last good copy " + candidate.string());
@@ -86,26 +121,54 @@ void FileDefaultsStore::loadPartition(Partition partition) {
   }
 }
 
+bool FileDefaultsStore::ensureLoaded(Partition partition) const {
+  if (!lock_) return false;
+  // Once, without waiting: the caller may be drawing a screen.
+  if (!readErrors_[partition].empty()) loadPartition(partition, 1);
+  return readErrors_[partition].empty();
+}
+
+bool FileDefaultsStore::writable(Partition partition) const {
+  if (ensureLoaded(partition)) return true;
+  Console::line("Defaults: not writing " + fileOf(partition).string() + ": " +
+                (lock_ ? "it could not be read" : lockError_));
+  return false;
+}
+
 bool FileDefaultsStore::writePartition(Partition partition, const Dictionary& contents) const {
+  if (!writable(partition)) return false;
   std::string error;
   if (writeFileAtomically(fileOf(partition), sealContainer(kMagic, contents), true, &error)) return true;
   Console::line("Defaults: write failed: " + error);
   return false;
 }
 
+std::string FileDefaultsStore::readError() const {
+  if (!lock_) return lockError_;
+  std::string errors;
+  for (Partition partition : {Options, Career})
+    if (!ensureLoaded(partition)) errors += (errors.empty() ? "" : "; ") + readErrors_[partition];
+  return errors;
+}
+
 std::optional<Value> FileDefaultsStore::object(const std::string& key) const {
+  ensureLoaded(partitionOf(key));
   const Dictionary& values = values_[partitionOf(key)];
   const auto it = values.find(key);
   if (it == values.end()) return std::nullopt;
   return it->second;
 }
 
-bool FileDefaultsStore::contains(const std::string& key) const { return values_[partitionOf(key)].contains(key); }
+bool FileDefaultsStore::contains(const std::string& key) const {
+  ensureLoaded(partitionOf(key));
+  return values_[partitionOf(key)].contains(key);
+}
 
 bool FileDefaultsStore::set(const std::string& key, Value value) { return commit({{key, std::move(value)}}); }
 
 bool FileDefaultsStore::remove(const std::string& key) {
   const Partition partition = partitionOf(key);
+  if (!ensureLoaded(partition)) return false;
   if (!values_[partition].contains(key)) return true;
   Dictionary next = values_[partition];
   next.erase(key);
@@ -125,6 +188,8 @@ bool FileDefaultsStore::commit(Batch batch) {
   // The rest of each touched file as it is; values the batch replaces (the
   // megabytes of a saved career) are not copied first.
   for (Partition partition : {Options, Career})
+    if (touched[partition] && !writable(partition)) return false;
+  for (Partition partition : {Options, Career})
     if (touched[partition])
       for (const auto& [key, value] : values_[partition]) next[partition].try_emplace(key, value);
   // The career keys of a batch are one file, replaced in one step. Memory
@@ -138,12 +203,14 @@ bool FileDefaultsStore::commit(Batch batch) {
 }
 
 Dictionary FileDefaultsStore::dictionaryRepresentation() const {
+  for (Partition partition : {Options, Career}) ensureLoaded(partition);
   Dictionary all = values_[Options];
   for (const auto& [key, value] : values_[Career]) all.insert_or_assign(key, value);
   return all;
 }
 
 bool FileDefaultsStore::removePersistentDomain() {
+  if (!lock_) return false;
   bool ok = true;
   for (Partition partition : {Options, Career}) {
     for (const auto& file : {fileOf(partition), backupPathOf(fileOf(partition))}) {
@@ -155,8 +222,46 @@ bool FileDefaultsStore::removePersistentDomain() {
       }
     }
     values_[partition].clear();
+    readErrors_[partition].clear();
   }
   return ok;
 }
 
+bool FileDefaultsStore::replaceAll(Dictionary values) {
+  Dictionary next[2];
+  for (auto& [key, value] : values) next[partitionOf(key)].insert_or_assign(key, std::move(value));
+  // The career first: if the options then fail, the player has lost nothing.
+  for (Partition partition : {Career, Options}) {
+    if (!writePartition(partition, next[partition])) return false;
+    values_[partition] = std::move(next[partition]);
+  }
+  return true;
+}
+
+bool FileDefaultsStore::restoreBackup(const std::string& key,
+                                      const std::function<bool(const Dictionary&)>& acceptable) {
+  const Partition partition = partitionOf(key);
+  const auto file = fileOf(partition);
+  const auto backup = backupPathOf(file);
+  std::optional<Bytes> bytes;
+  std::string error;
+  if (!lock_ || readWithRetry(backup, &bytes, &error) != ReadOutcome::Read) return false;
+  const std::optional<Value> value = openContainer(kMagic, *bytes, &error);
+  if (!value || !value->dictionary() || !acceptable(*value->dictionary())) return false;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    const auto aside = setAsideDamagedFile(file);
+    if (aside.empty()) {
+      Console::line("Defaults: cannot set " + file.string() + " aside; the last good copy is not used");
+      return false;
+    }
+    Console::line("Defaults: " + file.string() + " could not be used, kept as " + aside.string());
+  }
+  Console::line("Defaults: using the last good copy " + backup.string());
+  values_[partition] = *value->dictionary();
+  readErrors_[partition].clear();
+  return true;
+}
+
 }  // namespace kelvray::platform
+

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,6 +37,25 @@ class DefaultsStore {
   // Forgets every key, in memory and on disk.
   virtual bool removePersistentDomain() = 0;
 
+  // Replaces every key and value by `values`, each file in one atomic step
+  // that keeps its previous contents as the last good copy.
+  virtual bool replaceAll(Dictionary values) = 0;
+
+  // When the newest copy of the file holding `key` turns out unusable to the
+  // caller, takes its last good copy in its place if `acceptable` agrees,
+  // setting the newest aside so that it never becomes the last good copy.
+  // False, with nothing changed, when there is no such copy or it is refused.
+  virtual bool restoreBackup(const std::string& key, const std::function<bool(const Dictionary&)>& acceptable) {
+    (void)key;
+    (void)acceptable;
+    return false;
+  }
+
+  // Why stored values could not be read (another copy of the game holds the
+  // folder, or a file could not be read just now); empty when all is well.
+  // Nothing is written over what could not be read.
+  virtual std::string readError() const { return {}; }
+
   // Typed reads; a missing key reads as 0, false or empty.
   bool boolForKey(const std::string& key) const;
   std::int64_t integerForKey(const std::string& key) const;
@@ -43,12 +64,20 @@ class DefaultsStore {
   std::optional<Bytes> dataForKey(const std::string& key) const;
 };
 
+class FolderLock;
+
 // File-backed store under a folder. Keys starting "PERSIST_" (the saved
 // career, megabytes) live in one file and the small device options in
 // another, so that toggling an option never rewrites the career. Each file is
 // replaced atomically and its previous version kept as "<file>.bak"; a file
-// that cannot be read falls back to that copy, and a file that is unreadable
-// altogether is moved aside, never deleted.
+// whose contents are damaged falls back to that copy and is moved aside,
+// never deleted. A file that cannot be read (no memory, too many open files,
+// an I/O error) is not damage: it stays where it is, every write to it is
+// refused, and the read is tried again when next asked for.
+//
+// The store holds an exclusive lock on its folder for the life of the
+// process; a store opened while another process holds it reads and writes
+// nothing and says why in `readError`.
 class FileDefaultsStore final : public DefaultsStore {
  public:
   explicit FileDefaultsStore(std::filesystem::path folder, std::string domain = "kelvray");
@@ -60,20 +89,33 @@ class FileDefaultsStore final : public DefaultsStore {
   bool commit(Batch batch) override;
   Dictionary dictionaryRepresentation() const override;
   bool removePersistentDomain() override;
+  bool replaceAll(Dictionary values) override;
+  bool restoreBackup(const std::string& key, const std::function<bool(const Dictionary&)>& acceptable) override;
+  std::string readError() const override;
 
   std::filesystem::path optionsFile() const;
   std::filesystem::path careerFile() const;
+  // Set when another process holds the folder; such a store touches nothing.
+  const std::string& lockError() const { return lockError_; }
 
  private:
   enum Partition { Options = 0, Career = 1 };
   static Partition partitionOf(const std::string& key);
   std::filesystem::path fileOf(Partition partition) const;
-  void loadPartition(Partition partition);
+  void loadPartition(Partition partition, int attempts) const;
+  // The partition is in memory; a failed read is tried again first.
+  bool ensureLoaded(Partition partition) const;
+  // Loaded, and so safe to write over; says why not when it is not.
+  bool writable(Partition partition) const;
   bool writePartition(Partition partition, const Dictionary& contents) const;
 
   std::filesystem::path folder_;
   std::string domain_;
-  Dictionary values_[2];
+  std::shared_ptr<FolderLock> lock_;
+  std::string lockError_;
+  // Reads happen again on demand, from const accessors too.
+  mutable Dictionary values_[2];
+  mutable std::string readErrors_[2];
 };
 
 }  // namespace kelvray::platform

@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/Console.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/EventLoopDispatcher.h"
 #include "platform/SdlSoundBackend.h"
@@ -101,8 +102,12 @@ Slot<const Settings>& settingsSlot() {
   return slot;
 }
 Slot<DefaultsStore>& defaultsSlot() {
-  static Slot<DefaultsStore> slot(
-      [] { return std::make_shared<FileDefaultsStore>(Platform::paths().preferencesFolder()); });
+  static Slot<DefaultsStore> slot([] {
+    auto store = std::make_shared<FileDefaultsStore>(Platform::paths().preferencesFolder());
+    // A second copy of the game would overwrite the first one's saves.
+    if (!store->lockError().empty()) fatal(store->lockError());
+    return store;
+  });
   return slot;
 }
 Slot<Keychain>& keychainSlot() {

@@ -50,8 +50,16 @@ class UserDefaultsImportExportTest : public ::testing::Test {
  protected:
   UserDefaultsImportExportTest() {
     previousSink = platform::Console::setSink([this](std::string_view line) { log.emplace_back(line); });
+    // Stands in for the career hub's check: these tests are about the text.
+    UserDefaultsImportExport::setCareerCheck([](const Dictionary& values, std::string* why) {
+      *why = "no career";
+      return values.contains("PERSIST_USER_PLAYER_SAVE");
+    });
   }
-  ~UserDefaultsImportExportTest() override { platform::Console::setSink(previousSink); }
+  ~UserDefaultsImportExportTest() override {
+    UserDefaultsImportExport::setCareerCheck(nullptr);
+    platform::Console::setSink(previousSink);
+  }
 
   void fill(const Dictionary& values) {
     for (const auto& [key, value] : values) platform.defaults->set(key, value);
@@ -147,6 +155,7 @@ TEST_F(UserDefaultsImportExportTest, ABadImportLeavesTheStoreAlone) {
       "<plist version=\"1.0\"><dict><key>a</key><date>yesterday</date></dict></plist>",
       "<plist version=\"1.0\"><string>a list, not a dictionary</string></plist>",
       "<plist version=\"1.0\"><dict/></plist><dict/>",
+      "<plist version=\"1.0\"><dict/></plist>",
   };
   for (const char* text : bad) {
     SCOPED_TRACE(text);

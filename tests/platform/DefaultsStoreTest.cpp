@@ -1,6 +1,14 @@
 #include "platform/DefaultsStore.h"
 
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
@@ -15,16 +23,17 @@ class FileDefaultsStoreTest : public ::testing::Test {
     Console::setSink([](std::string_view) {});
   }
   void TearDown() override {
-    setAtomicWriteFaultForTesting(nullptr);
+    setFileFaultForTesting(nullptr);
     Console::setSink(nullptr);
   }
   std::filesystem::path folder() const { return temp.path() / "Preferences"; }
   FileDefaultsStore open() const { return FileDefaultsStore(folder()); }
 
+  // The store's own lock file aside.
   std::vector<std::string> filesInFolder() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder()))
-      names.push_back(entry.path().filename().string());
+      if (entry.path().filename() != "kelvray.lock") names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -56,14 +65,92 @@ TEST_F(FileDefaultsStoreTest, AFailedWriteChangesNothingAndLeavesNoDebris) {
   ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("first")}}));
   for (const char* step : {"write", "sync", "rename"}) {
     SCOPED_TRACE(step);
-    setAtomicWriteFaultForTesting([step](std::string_view s) { return s == step; });
+    setFileFaultForTesting([step](std::string_view s) { return s == step; });
     EXPECT_FALSE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("second")}, {"GameOptions.Sound", Value(false)}}));
-    setAtomicWriteFaultForTesting(nullptr);
+    setFileFaultForTesting(nullptr);
     EXPECT_EQ(store.stringForKey("PERSIST_USER_PLAYER_SAVE"), "first");
     EXPECT_FALSE(store.contains("GameOptions.Sound"));
     EXPECT_EQ(open().stringForKey("PERSIST_USER_PLAYER_SAVE"), "first");
     EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career"}));
   }
+  // A rename that the folder's sync does not make durable could still be
+  // lost: the write is not reported as made.
+  setFileFaultForTesting([](std::string_view s) { return s == "dirsync"; });
+  EXPECT_FALSE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("third")}}));
+}
+
+// Only contents that fail their check are damage. A read that fails (an
+// I/O error, no file handles left) leaves every file where it was, is
+// reported, refuses writes over what it could not read, and is tried again.
+TEST_F(FileDefaultsStoreTest, AFailedReadIsNotDamageAndIsTriedAgain) {
+  {
+    FileDefaultsStore store = open();
+    ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("older")}}));
+    ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("newest")}}));
+  }
+  const auto before = filesInFolder();
+  const auto newest = readWholeFile(folder() / "kelvray.career", nullptr);
+
+  int failures = 1;  // one passing error: the retry reads the file
+  setFileFaultForTesting([&failures](std::string_view s) { return s == "read" && failures-- > 0; });
+  EXPECT_EQ(open().stringForKey("PERSIST_USER_PLAYER_SAVE"), "newest");
+
+  bool failing = true;
+  setFileFaultForTesting([&failing](std::string_view s) { return s == "read" && failing; });
+  FileDefaultsStore store = open();
+  EXPECT_FALSE(store.contains("PERSIST_USER_PLAYER_SAVE"));
+  EXPECT_THAT(store.readError(), ::testing::HasSubstr("kelvray.career"));
+  EXPECT_FALSE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("a new career")}}));
+  EXPECT_EQ(filesInFolder(), before);
+
+  failing = false;
+  EXPECT_EQ(readWholeFile(folder() / "kelvray.career", nullptr), newest);
+  EXPECT_EQ(store.stringForKey("PERSIST_USER_PLAYER_SAVE"), "newest");
+  EXPECT_EQ(store.readError(), "");
+}
+
+// One game per home: a second copy on the same folder (here, a lock taken
+// through another open file, as another process holds it) reads, writes and
+// cleans nothing.
+TEST_F(FileDefaultsStoreTest, ASecondCopyOfTheGameIsRefusedAndTouchesNothing) {
+  {
+    FileDefaultsStore store = open();
+    ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("career")}}));
+  }
+  const int other = ::open((folder() / "kelvray.lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  ASSERT_TRUE(writeFileAtomically(folder() / "kelvray.career.tmp.1.1", Bytes{'m', 'i', 'd'}, false, nullptr));
+  const auto before = filesInFolder();
+
+  FileDefaultsStore second = open();
+  EXPECT_THAT(second.lockError(), ::testing::HasSubstr("already running"));
+  EXPECT_EQ(second.readError(), second.lockError());
+  EXPECT_FALSE(second.contains("PERSIST_USER_PLAYER_SAVE"));
+  EXPECT_FALSE(second.commit({{"PERSIST_USER_PLAYER_SAVE", Value("other")}}));
+  EXPECT_FALSE(second.removePersistentDomain());
+  EXPECT_EQ(filesInFolder(), before);
+
+  ::close(other);
+  EXPECT_EQ(open().stringForKey("PERSIST_USER_PLAYER_SAVE"), "career");
+}
+
+// Writers in one process never share a temporary file, so neither removes
+// nor renames the other's half-written bytes.
+TEST_F(FileDefaultsStoreTest, ConcurrentWritersOfOneFileEachWriteWholeFiles) {
+  const auto file = temp.path() / "shared.bin";
+  std::atomic<int> failed{0};
+  auto writer = [&](std::uint8_t fill) {
+    for (int i = 0; i < 200; ++i)
+      if (!writeFileAtomically(file, Bytes(4096, fill), false, nullptr)) ++failed;
+  };
+  std::thread a(writer, 'a'), b(writer, 'b');
+  a.join();
+  b.join();
+  EXPECT_EQ(failed, 0);
+  const auto bytes = *readWholeFile(file, nullptr);
+  ASSERT_EQ(bytes.size(), 4096u);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), bytes[0]), 4096);
 }
 
 TEST_F(FileDefaultsStoreTest, ADamagedFileFallsBackToItsLastGoodCopyAndIsKept) {

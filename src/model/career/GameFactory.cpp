@@ -1,7 +1,10 @@
 #include "model/career/GameFactory.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "foundation/UserDefaultsImportExport.h"
 #include "model/world/GridLookup.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
@@ -43,6 +46,7 @@ GameFactory& GameFactory::sharedInstance() {
     std::unique_ptr<GameFactory> made(new GameFactory());
     hub = std::move(made);
     CareerLink::install(hub.get());
+    UserDefaultsImportExport::setCareerCheck(&GameFactory::isLoadableCareer);
     hub->onInstanceCreation();
   }
   return *hub;
@@ -150,46 +154,105 @@ void GameFactory::saveAll() {
 
 namespace {
 
+// Where the ten archives are read from: the store, or a dictionary being
+// weighed before it is let in.
+using ArchiveLookup = std::function<std::optional<platform::Bytes>(const std::string& key)>;
+
+ArchiveLookup fromDictionary(const platform::Dictionary& values) {
+  return [&values](const std::string& key) -> std::optional<platform::Bytes> {
+    const auto it = values.find(key);
+    if (it == values.end() || !it->second.data()) return std::nullopt;
+    return *it->second.data();
+  };
+}
+
+struct DecodedCareer {
+  std::unique_ptr<GameData> gameData;
+  std::unique_ptr<UserSeason> userSeason;
+  std::unique_ptr<UserMessages> userMessages;
+  std::unique_ptr<UserPlayer> userPlayer;
+  std::unique_ptr<UserStats> userStats;
+  std::unique_ptr<UserFinance> userFinance;
+  std::unique_ptr<UserAchievements> userAchievements;
+  std::unique_ptr<UserSettings> userSettings;
+  std::unique_ptr<UserUpgrades> userUpgrades;
+  std::unique_ptr<UserVault> userVault;
+};
+
 template <class T>
-std::unique_ptr<T> unarchiveComponent(std::string_view key, const platform::AllowedClasses& allowed) {
+bool decode(std::unique_ptr<T>* component, std::string_view key, const ArchiveLookup& lookup,
+            const platform::AllowedClasses& allowed, std::string* error) {
   const std::string name(key);
-  const auto bytes = Platform::defaults().dataForKey(name);
-  if (!bytes) platform::fatal("Unarchive Error: no saved data under " + name);
-  std::string error;
-  auto component = platform::unarchiveObject<T>(*bytes, allowed, &error);
-  if (!component) platform::fatal("Unarchive Error: " + name + ": " + error);
-  Console::linef("Unarchive: %-40s", name.c_str());
-  return component;
+  const auto bytes = lookup(name);
+  if (!bytes) {
+    *error = "no saved data under " + name;
+    return false;
+  }
+  std::string why;
+  *component = platform::unarchiveObject<T>(*bytes, allowed, &why);
+  if (!*component) *error = name + ": " + why;
+  return *component != nullptr;
+}
+
+std::optional<DecodedCareer> decodeCareer(const ArchiveLookup& lookup, std::string* error) {
+  const auto allowed = GameFactory::getSecureClasses();
+  const auto& keys = GameFactory::kSaveKeys;
+  DecodedCareer c;
+  const bool decoded = decode(&c.gameData, keys[0], lookup, allowed, error) &&
+                       decode(&c.userSeason, keys[1], lookup, allowed, error) &&
+                       decode(&c.userMessages, keys[2], lookup, allowed, error) &&
+                       decode(&c.userPlayer, keys[3], lookup, allowed, error) &&
+                       decode(&c.userStats, keys[4], lookup, allowed, error) &&
+                       decode(&c.userFinance, keys[5], lookup, allowed, error) &&
+                       decode(&c.userAchievements, keys[6], lookup, allowed, error) &&
+                       decode(&c.userSettings, keys[7], lookup, allowed, error) &&
+                       decode(&c.userUpgrades, keys[8], lookup, allowed, error) &&
+                       decode(&c.userVault, keys[9], lookup, allowed, error);
+  if (!decoded) return std::nullopt;
+  return c;
 }
 
 }  // namespace
 
 void GameFactory::loadAll() {
   const double started = secondsNow();
-  const auto allowed = getSecureClasses();
   // Everything is read before anything is replaced, so the hub never holds
   // a career made of two saves.
-  auto gameData = unarchiveComponent<GameData>(kSaveKeys[0], allowed);
-  auto userSeason = unarchiveComponent<UserSeason>(kSaveKeys[1], allowed);
-  auto userMessages = unarchiveComponent<UserMessages>(kSaveKeys[2], allowed);
-  auto userPlayer = unarchiveComponent<UserPlayer>(kSaveKeys[3], allowed);
-  auto userStats = unarchiveComponent<UserStats>(kSaveKeys[4], allowed);
-  auto userFinance = unarchiveComponent<UserFinance>(kSaveKeys[5], allowed);
-  auto userAchievements = unarchiveComponent<UserAchievements>(kSaveKeys[6], allowed);
-  auto userSettings = unarchiveComponent<UserSettings>(kSaveKeys[7], allowed);
-  auto userUpgrades = unarchiveComponent<UserUpgrades>(kSaveKeys[8], allowed);
-  auto userVault = unarchiveComponent<UserVault>(kSaveKeys[9], allowed);
-  gameData_ = std::move(gameData);
-  userSeason_ = std::move(userSeason);
-  userMessages_ = std::move(userMessages);
-  userPlayer_ = std::move(userPlayer);
-  userStats_ = std::move(userStats);
-  userFinance_ = std::move(userFinance);
-  userAchievements_ = std::move(userAchievements);
-  userSettings_ = std::move(userSettings);
-  userUpgrades_ = std::move(userUpgrades);
-  userVault_ = std::move(userVault);
+  std::string error;
+  auto career = decodeCareer([](const std::string& key) { return Platform::defaults().dataForKey(key); }, &error);
+  if (!career) {
+    // The newest save passed its check but cannot be unpacked (another
+    // version's save, an encoder fault): the save before it may still load.
+    std::optional<DecodedCareer> older;
+    const bool restored =
+        Platform::defaults().restoreBackup(std::string(kSaveKeys[0]), [&older](const platform::Dictionary& values) {
+          std::string ignored;
+          older = decodeCareer(fromDictionary(values), &ignored);
+          return older.has_value();
+        });
+    if (!restored) platform::fatal("Unarchive Error: " + error);
+    Console::line("Unarchive: the newest save could not be read (" + error + "); loading the save before it");
+    career = std::move(older);
+  }
+  for (std::string_view key : kSaveKeys) Console::linef("Unarchive: %-40s", std::string(key).c_str());
+  gameData_ = std::move(career->gameData);
+  userSeason_ = std::move(career->userSeason);
+  userMessages_ = std::move(career->userMessages);
+  userPlayer_ = std::move(career->userPlayer);
+  userStats_ = std::move(career->userStats);
+  userFinance_ = std::move(career->userFinance);
+  userAchievements_ = std::move(career->userAchievements);
+  userSettings_ = std::move(career->userSettings);
+  userUpgrades_ = std::move(career->userUpgrades);
+  userVault_ = std::move(career->userVault);
   Console::linef("Load took:%f", secondsNow() - started);
+}
+
+bool GameFactory::isLoadableCareer(const platform::Dictionary& values, std::string* why) {
+  std::string error;
+  if (decodeCareer(fromDictionary(values), &error)) return true;
+  if (why) *why = error;
+  return false;
 }
 
 platform::AllowedClasses GameFactory::getSecureClasses() {

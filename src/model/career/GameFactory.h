@@ -32,6 +32,9 @@ class GameFactory final : public CareerLink {
   // A saved career exists.
   static bool isLoadAvailable();
   static platform::AllowedClasses getSecureClasses();
+  // The store's values hold all ten archives of a career, each of them
+  // decodable; `why` says what is wrong when not.
+  static bool isLoadableCareer(const platform::Dictionary& values, std::string* why);
 
   UserPlayer& userPlayer() { return *userPlayer_; }
   UserFinance& userFinance() { return *userFinance_; }
@@ -52,8 +55,9 @@ class GameFactory final : public CareerLink {
   // Encodes all ten archives, then stores them in one atomic commit: a save
   // that fails leaves the previous save whole, logs and ends the process.
   void saveAll();
-  // Reads all ten archives; an unreadable save logs, leaves the stored data
-  // alone and ends the process.
+  // Reads all ten archives. When the newest save cannot be unpacked, the save
+  // before it is loaded instead; when neither can, it logs, leaves the stored
+  // data alone and ends the process.
   void loadAll();
   void debug() const;
 

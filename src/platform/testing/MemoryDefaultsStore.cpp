@@ -29,6 +29,13 @@ bool MemoryDefaultsStore::commit(Batch batch) {
   return true;
 }
 
+bool MemoryDefaultsStore::replaceAll(Dictionary values) {
+  if (failWrites) return false;
+  values_ = std::move(values);
+  ++commitCount;
+  return true;
+}
+
 bool MemoryDefaultsStore::removePersistentDomain() {
   if (failWrites) return false;
   values_.clear();

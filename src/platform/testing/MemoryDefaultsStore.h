@@ -15,6 +15,7 @@ class MemoryDefaultsStore final : public DefaultsStore {
   bool commit(Batch batch) override;
   Dictionary dictionaryRepresentation() const override { return values_; }
   bool removePersistentDomain() override;
+  bool replaceAll(Dictionary values) override;
 
   bool failWrites = false;
   int commitCount = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/UserDefaultsImportExport.h"
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
 #include "support/ScopedPlatform.h"
@@ -117,7 +118,7 @@ class SavedGameOnDiskTest : public GameFactoryTest {
     useStore();
   }
   void TearDown() override {
-    platform::setAtomicWriteFaultForTesting(nullptr);
+    platform::setFileFaultForTesting(nullptr);
     GameFactoryTest::TearDown();
   }
   void useStore() {
@@ -147,7 +148,7 @@ TEST_F(SavedGameOnDiskTest, AFailedCommitEndsTheGameAndKeepsThePreviousSave) {
     SCOPED_TRACE(step);
     EXPECT_EXIT(
         {
-          platform::setAtomicWriteFaultForTesting([step](std::string_view s) { return s == step; });
+          platform::setFileFaultForTesting([step](std::string_view s) { return s == step; });
           saveCareerAtWeek(7);
         },
         ::testing::ExitedWithCode(1), "Archive Error");
@@ -163,6 +164,55 @@ TEST_F(SavedGameOnDiskTest, ADamagedCareerFileFallsBackToTheSaveBefore) {
   bytes[bytes.size() / 2] ^= 0xFF;
   ASSERT_TRUE(platform::writeFileAtomically(file, bytes, false, nullptr));
   EXPECT_EQ(loadedWeek(), 2);
+}
+
+// A save whose file passes its check but whose archives cannot be unpacked
+// (another version's save, an encoder fault): the save before it loads, and
+// the bad copy never becomes the last good one.
+TEST_F(SavedGameOnDiskTest, AnUndecodableNewestSaveFallsBackAndIsNeverKeptAsTheLastGoodCopy) {
+  saveCareerAtWeek(2);
+  saveCareerAtWeek(3);
+  ASSERT_TRUE(platform::Platform::defaults().set("PERSIST_USER_SEASON_SAVE", platform::Value(platform::Bytes{'K'})));
+  EXPECT_EQ(loadedWeek(), 3);
+  EXPECT_TRUE(std::filesystem::exists(folder() / "kelvray.career.damaged"));
+
+  GameFactory::sharedInstance().processWeek();
+  GameFactory::sharedInstance().saveAll();
+  EXPECT_EQ(loadedWeek(), 4);
+  const auto file = folder() / "kelvray.career";
+  auto bytes = *platform::readWholeFile(file, nullptr);
+  bytes[bytes.size() / 2] ^= 0xFF;
+  ASSERT_TRUE(platform::writeFileAtomically(file, bytes, false, nullptr));
+  EXPECT_EQ(loadedWeek(), 3);
+}
+
+// An import replaces the career only with one the game can load, and keeps
+// the career it replaces as the last good copy.
+TEST_F(SavedGameOnDiskTest, ImportTakesOnlyALoadableCareerAndKeepsThePreviousOne) {
+  saveCareerAtWeek(3);
+  const std::string exported = UserDefaultsImportExport::exportFromUserDefaults();
+  saveCareerAtWeek(5);
+  const char* refused[] = {
+      "<plist version=\"1.0\"><dict/></plist>",
+      "<plist version=\"1.0\"><dict><key>PERSIST_USER_GAME_DATA_SAVE</key><string>x</string></dict></plist>",
+  };
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(UserDefaultsImportExport::importToUserDefaults(text));
+    EXPECT_EQ(loadedWeek(), 5);
+  }
+  platform::setFileFaultForTesting([](std::string_view s) { return s == "rename"; });
+  EXPECT_FALSE(UserDefaultsImportExport::importToUserDefaults(exported));
+  platform::setFileFaultForTesting(nullptr);
+  EXPECT_EQ(loadedWeek(), 5);
+
+  ASSERT_TRUE(UserDefaultsImportExport::importToUserDefaults(exported));
+  EXPECT_EQ(loadedWeek(), 3);
+  const auto file = folder() / "kelvray.career";
+  auto bytes = *platform::readWholeFile(file, nullptr);
+  bytes[bytes.size() / 2] ^= 0xFF;
+  ASSERT_TRUE(platform::writeFileAtomically(file, bytes, false, nullptr));
+  EXPECT_EQ(loadedWeek(), 5);
 }
 
 // A root object whose field holds a class outside the allowed list.
