@@ -71,6 +71,9 @@ std::string realText(double value) {
   return std::string(buffer, result.ptr);
 }
 
+// The fraction of a second goes through to_chars and from_chars, never
+// printf or strtod: those follow the user's locale, and a date written
+// under a decimal comma could not be read back.
 std::string dateText(platform::Date date) {
   const double seconds = date.secondsSince1970;
   const double whole = std::floor(seconds);
@@ -87,10 +90,12 @@ std::string dateText(platform::Date date) {
     std::string digits;
     for (int precision = 1; precision <= 12; ++precision) {
       char part[32];
-      std::snprintf(part, sizeof part, "%.*f", precision, fraction);
+      char* end = std::to_chars(part, part + sizeof part, fraction, std::chars_format::fixed, precision).ptr;
       if (part[0] != '0') continue;  // rounded up to a whole second
-      digits = part + 1;
-      if (whole + std::strtod(part, nullptr) == seconds) break;
+      digits.assign(part + 1, end);
+      double back = 0;
+      std::from_chars(part, end, back);
+      if (whole + back == seconds) break;
     }
     text += digits;
   }
@@ -462,9 +467,14 @@ class Reader {
   }
 
   bool date(const std::string& text, Value& out) {
+    // Whole numbers only here, which the locale does not touch.
     int year, month, day, hour, minute, second, used = 0;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
                     &used) != 6)
+      return failed("bad <date>");
+    // timegm would quietly carry month 13 or 31 April into the next month.
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59)
       return failed("bad <date>");
     double fraction = 0;
     std::size_t at = static_cast<std::size_t>(used);
@@ -472,7 +482,8 @@ class Reader {
       const std::size_t start = at;
       ++at;
       while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-      fraction = std::strtod(("0" + text.substr(start, at - start)).c_str(), nullptr);
+      const std::string digits = "0" + text.substr(start, at - start);
+      std::from_chars(digits.data(), digits.data() + digits.size(), fraction);
     }
     if (at + 1 != text.size() || text[at] != 'Z') return failed("bad <date>");
     std::tm utc{};
@@ -484,6 +495,12 @@ class Reader {
     utc.tm_sec = second;
     out = Value(platform::Date{static_cast<double>(timegm(&utc)) + fraction});
     return true;
+  }
+
+  static int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
   }
 
   const std::string& s_;

@@ -44,13 +44,13 @@ int lineIndex(const FootyPlayer& player) {
 }
 
 // One draw per contribution, none for a line the contribution is not worth
-// anything to.
-float drawBonus(const BonusByLine& table, const FootyPlayer& player, std::size_t times) {
+// anything to. Each draw joins the rating on its own: summing a player's
+// goals first and adding the total rounds differently in the last bit, and
+// a man of the match can be decided by that bit.
+void addBonus(float& rating, const BonusByLine& table, const FootyPlayer& player, std::size_t times) {
   const Bonus& bonus = table.line[lineIndex(player)];
-  float total = 0;
-  if (bonus.from == 0 && bonus.to == 0) return total;
-  for (std::size_t i = 0; i < times; ++i) total += HelperMaths::randomFloat(bonus.from, bonus.to);
-  return total;
+  if (bonus.from == 0 && bonus.to == 0) return;
+  for (std::size_t i = 0; i < times; ++i) rating += HelperMaths::randomFloat(bonus.from, bonus.to);
 }
 
 void append(Events& to, const Events& from) { to.insert(to.end(), from.begin(), from.end()); }
@@ -164,11 +164,11 @@ Ratings MatchReport::generatePlayerRatings(const MatchLineup& squad, const Event
     if (const auto red = getEventOfType(MatchEvent::kRedCard, player))
       r *= HelperMaths::map(static_cast<float>(red->time()), 0, duration, 0.2f, 0.9f);
 
-    r += drawBonus(kGoalBonus, *player, getEventsOfType(MatchEvent::kGoal, player).size());
-    r += drawBonus(kAssistBonus, *player, getEventsOfTypeForAssistPlayer(MatchEvent::kGoal, player).size());
-    r += drawBonus(kPenaltyBonus, *player, getEventsOfType(MatchEvent::kGoalPen, player).size());
-    r += drawBonus(kGoalBonus, *player, getEventsOfType(MatchEvent::kGoalFreeKick, player).size());
-    if (otherTeamGoals == 0) r += drawBonus(kCleanSheetBonus, *player, 1);
+    addBonus(r, kGoalBonus, *player, getEventsOfType(MatchEvent::kGoal, player).size());
+    addBonus(r, kAssistBonus, *player, getEventsOfTypeForAssistPlayer(MatchEvent::kGoal, player).size());
+    addBonus(r, kPenaltyBonus, *player, getEventsOfType(MatchEvent::kGoalPen, player).size());
+    addBonus(r, kGoalBonus, *player, getEventsOfType(MatchEvent::kGoalFreeKick, player).size());
+    if (otherTeamGoals == 0) addBonus(r, kCleanSheetBonus, *player, 1);
 
     r += HelperMaths::randomFloat(-0.25f, 0.25f);
     ratings.emplace_back(player, std::clamp(r, 1.0f, 10.0f));

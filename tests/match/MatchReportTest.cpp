@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/HelperMaths.h"
 #include "match/MatchEvent.h"
 #include "match/MatchRating.h"
 #include "match/MatchReport.h"
@@ -253,8 +254,15 @@ TEST_F(MatchReportTest, RatingsAddUpFromTheScoreStandingTimeOnThePitchAndContrib
   EXPECT_FLOAT_EQ(rating(defender), 7.75f + 0.3f - 0.25f);
   EXPECT_FLOAT_EQ(rating(passer), 7.75f + 0.2f + 0.1f - 0.25f);  // assist, clean sheet
   EXPECT_FLOAT_EQ(rating(replaced), 7.75f * (0.3f + 0.7f * 30 / 80) - 0.25f);
-  // Came on at 30 and scored twice.
-  EXPECT_NEAR(rating(joker), 7.75 * (1 - 0.6 * 30 / end) + 0.3 + 0.3 - 0.25, 1e-5);
+  // Came on at 30 and scored twice. Each goal joins the rating on its own,
+  // in turn: summing the two first can differ in the last bit, and a man of
+  // the match can hang on that bit.
+  float jokers = 7.75f * HelperMaths::map(30, 0, static_cast<float>(end), 1.0f, 0.4f);
+  EXPECT_NEAR(jokers, 7.75 * (1 - 0.6 * 30 / end), 1e-5);
+  jokers += 0.3f;
+  jokers += 0.3f;
+  jokers += -0.25f;
+  EXPECT_EQ(rating(joker), jokers);
   // 7 - 0.75, a fifth of it for going off in minute 0.
   EXPECT_FLOAT_EQ(rating(sentOff), 1.0f);
   EXPECT_EQ(report.getPlayerRating(home.subPlayers[0]), nullptr);

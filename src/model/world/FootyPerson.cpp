@@ -1,6 +1,8 @@
 #include "model/world/FootyPerson.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
@@ -19,6 +21,16 @@ std::string fixedText(float value, int decimals) {
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, decimals);
   return std::string(buffer, result.ptr);
+}
+
+// His reputation cut to a whole number. A save read from disk can hold any
+// float below the cap, and a float past int's range has no defined cut, so
+// those stop at int's ends (and a non-number counts as 0).
+int wholeReputation(float reputation) {
+  if (std::isnan(reputation)) return 0;
+  if (reputation <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (reputation >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(reputation);
 }
 
 // "%d %@" of a count and its unit's text.
@@ -64,7 +76,7 @@ bool FootyPerson::isWithUserTeam() const {
   return team_ != nullptr && team_->uuid() == CareerLink::current().userTeamUuid();
 }
 
-std::int64_t FootyPerson::getValuation() const { return getValuationForRep(static_cast<int>(reputation_)); }
+std::int64_t FootyPerson::getValuation() const { return getValuationForRep(wholeReputation(reputation_)); }
 
 std::int64_t FootyPerson::getValuationForRep(int reputation) const {
   const double effective = effectiveReputation(reputation);
@@ -86,7 +98,7 @@ std::int64_t FootyPerson::getValuationForRep(int reputation) const {
   return valuation;
 }
 
-std::int64_t FootyPerson::getWage() const { return getWageForRep(static_cast<int>(reputation_)); }
+std::int64_t FootyPerson::getWage() const { return getWageForRep(wholeReputation(reputation_)); }
 
 std::int64_t FootyPerson::getWageForRep(int reputation) const {
   float value = static_cast<float>(
@@ -114,7 +126,9 @@ bool FootyPerson::fromClassString(std::string_view text) {
   std::string_view rest;
   if (!splitAfterFields(text, 4, own, rest)) return false;
   const auto fields = splitFields(own);
-  reputation_ = Helper::textToFloat(fields[0]);
+  // Held as setting it holds it: a hand-edited or damaged save could
+  // otherwise value a player far beyond what the money curves can take.
+  setReputation(Helper::textToFloat(fields[0]));
   role_ = static_cast<FootyRole>(static_cast<std::uint32_t>(Helper::textToInt(fields[1])));
   injuryWeeks_ = Helper::textToInt(fields[2]);
   suspendMatches_ = Helper::textToInt(fields[3]);

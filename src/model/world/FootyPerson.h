@@ -83,8 +83,8 @@ class FootyPerson : public Person {
 
   // "reputation|role|injury|suspension|" then the person's string. The
   // reputation has one decimal; no injury or suspension is an empty field;
-  // cards are not kept. Reading takes the reputation as written, even above
-  // 99, and clears the cards.
+  // cards are not kept. Reading holds the reputation as setReputation does
+  // (above 99 reads as 99) and clears the cards.
   bool fromClassString(std::string_view text) override;
 
   void debug() const override;

@@ -1,7 +1,9 @@
 #include "model/world/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "foundation/HelperMaths.h"
 #include "foundation/RemoteSwitches.h"
@@ -319,18 +321,28 @@ Team* GameData::getSuitableTeamForPlayer(const FootyPlayer& player, bool exclude
   if (candidates.empty()) return nullptr;
 
   const std::size_t needed = static_cast<std::size_t>(std::max(1, minTeamsNeeded));
-  float bestGap = candidates.front()->getReputation() - reputation;
-  for (const Team* club : candidates) bestGap = std::max(bestGap, club->getReputation() - reputation);
-
+  // Window k runs from 2k - 6 to 2k + 6 above him. A club joins at the k
+  // where the upper end reaches it, and a window between two such k holds
+  // no club the one before it lacked; so looking only at those k, in order,
+  // picks as moving up 2 at a time does, and ends after one look per club.
+  // Stepping a float by 2 stands still past 2^25, and a damaged save can
+  // put reputations that far apart.
   std::vector<Team*> window;
-  for (float lower = -kWindowReach, upper = kWindowReach; lower <= bestGap;
-       lower += kWindowStep, upper += kWindowStep) {
+  for (double k = 0;;) {
+    const double lower = kWindowStep * k - kWindowReach;
+    const double upper = kWindowStep * k + kWindowReach;
+    double nextK = std::numeric_limits<double>::infinity();
     window.clear();
     for (Team* club : candidates) {
       const float gap = club->getReputation() - reputation;
       if (gap >= lower && gap <= upper) window.push_back(club);
+      // Neither a non-number nor an infinity ever lies in a window.
+      const double joinsAt = std::ceil((static_cast<double>(gap) - kWindowReach) / kWindowStep);
+      if (joinsAt > k && joinsAt < nextK) nextK = joinsAt;
     }
     if (window.size() >= needed) return *HelperMaths::pickRandomFromArray(window);
+    if (std::isinf(nextK)) break;
+    k = nextK;
   }
 
   // The window has moved past every candidate: a player far above the rest

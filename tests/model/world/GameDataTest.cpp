@@ -6,9 +6,11 @@
 #include "support/ConsoleLog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <set>
@@ -221,6 +223,29 @@ TEST_F(SuitableTeamTest, ASearchPastTheBestClubEndsAmongTheStrongest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(picks(c.player, c.own, c.others, c.exclude, 3, c.withoutClub), c.expected);
+  }
+}
+
+TEST_F(SuitableTeamTest, TheSearchEndsWhateverTheReputations) {
+  // Numbers a damaged save or a runaway sum can leave behind; a window moved
+  // on in steps of 2 would stand still out there and never end.
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float player;
+    std::vector<float> others;
+    std::set<float> expected;
+  } cases[] = {
+      // Every gap rounds to the same float, so one window holds them all.
+      {"a player far below everyone", -1e9f, {80, 70, 60, 50}, {50, 60, 70, 80}},
+      {"a player infinitely far below", -inf, {80, 70, 60, 50}, {60, 70, 80}},
+      {"a player with no number at all", std::nanf(""), {80, 70, 60, 50}, {60, 70, 80}},
+      {"a club far above everyone", 50, {1e30f, 45, 55}, {45, 55, 1e30f}},
+      {"a club infinitely far above", 50, {inf, 45, 55}, {45, 55, inf}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(picks(c.player, 90, c.others, true, 3), c.expected);
   }
 }
 

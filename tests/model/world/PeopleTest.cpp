@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <locale>
 #include <map>
 #include <memory>
@@ -348,8 +349,32 @@ TEST(PeopleTest, TheManagerExampleWritesAndReads) {
   EXPECT_EQ(read.uuid(), 7);
 }
 
-TEST(PeopleTest, ReadingKeepsTheReputationAsWrittenAndWritingRoundsIt) {
-  EXPECT_EQ(playerFrom("|||150.0|7|||1|A|B|ENG|20").getReputation(), 150.0f);
+TEST(PeopleTest, ReadingHoldsTheReputationAsSettingDoesAndWritingRoundsIt) {
+  // A hand-edited or damaged save must not hand the money curves a number
+  // they cannot take: above 99 reads as 99, and he is valued as a 99.
+  const struct {
+    const char* reputation;
+    float read;
+    float valuedAs;
+  } reads[] = {
+      {"65.4", 65.4f, 65},
+      {"150.0", 99, 99},
+      {"9999999999.0", 99, 99},
+      {"1e39", 99, 99},
+      {"-5.0", -5, -5},
+      // Far below every curve: valued at the curves' foot, as any negative.
+      {"-9999999999.0", -9999999999.0f, -5},
+      {"-1e39", -std::numeric_limits<float>::infinity(), -5},
+  };
+  for (const auto& c : reads) {
+    const FootyPlayer player = playerFrom(std::string("|||") + c.reputation + "|7|||1|A|B|ENG|20");
+    EXPECT_EQ(player.getReputation(), c.read) << c.reputation;
+    FootyPlayer same;
+    same.setFootyRole(kRoleAT);
+    same.setReputation(c.valuedAs);
+    EXPECT_EQ(player.getValuation(), same.getValuation()) << c.reputation;
+    EXPECT_EQ(player.getWage(), same.getWage()) << c.reputation;
+  }
   const std::pair<float, const char*> cases[] = {{65.43f, "65.4"}, {65.46f, "65.5"}, {0.04f, "0.0"},
                                                  {99, "99.0"},     {-0.3f, "-0.3"},  {7.96f, "8.0"},
                                                  // The float nearest 65.45 lies just below it.
