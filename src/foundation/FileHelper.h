@@ -94,7 +94,10 @@ class FileHelper {
   // decrypts the entries that are encrypted. Files are replaced, never
   // written through, and get the entry's time. An entry whose name would
   // leave the destination (absolute, drive letter, a ".." part) stops the
-  // extraction as an unreadable entry does; links are never made.
+  // extraction as an unreadable entry does; links are never made, and a
+  // folder link met inside the destination is never followed: it stops the
+  // extraction too. An archive of more than 20000 entries or claiming more
+  // than 256 MiB in all is refused before anything is written.
   static bool unzipFileWithPwd(const Path& zipPath, const std::optional<std::string>& password,
                                const Path& destination);
 };

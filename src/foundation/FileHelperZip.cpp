@@ -18,6 +18,7 @@
 #include <ctime>
 #include <optional>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include "foundation/FileHelper.h"
@@ -35,6 +36,14 @@ constexpr unsigned long kEncryptedFlag = 0x1;
 constexpr unsigned long kDataDescriptorFlag = 0x8;
 constexpr std::size_t kCryptHeaderSize = 12;
 constexpr int kStored = 0;
+
+// What one archive may hold. A region archive has about a hundred entries
+// and under 100 KB; a logo package one badge per club, some thousands of
+// entries and tens of megabytes at the most. An archive past these is a
+// bomb, not game data: a few kilobytes of zeros inflate to gigabytes, and
+// many entries may share one compressed stream.
+constexpr std::uint64_t kMaxEntries = 20000;
+constexpr std::uint64_t kMaxTotalBytes = 256ull * 1024 * 1024;
 
 // The entry's place under the destination, or nothing when its name would
 // reach outside it: absolute, a drive letter, or a ".." part. Both "/" and
@@ -57,6 +66,35 @@ std::optional<fs::path> safeEntryPath(std::string name, bool isFolder) {
   }
   if (relative.empty() && !isFolder) return std::nullopt;
   return relative;
+}
+
+// Folders under the destination already made or checked in this
+// extraction, by their relative path.
+using KnownFolders = std::unordered_set<std::string>;
+
+// Makes each folder of `relative` under `destination` that is missing, one
+// part at a time and without following links: a link already inside the
+// destination (left by whatever else wrote there) would carry the entries
+// wherever it points. Anything at a part that is not a real folder fails.
+bool makeFolders(const fs::path& destination, const fs::path& relative, KnownFolders& known) {
+  fs::path reached = destination;
+  std::string key;
+  for (const auto& part : relative) {
+    reached /= part;
+    key += part.native();
+    key += '/';
+    if (known.count(key)) continue;
+    struct stat info {};
+    if (::lstat(reached.c_str(), &info) != 0) {
+      if (errno != ENOENT) return false;
+      if (::mkdir(reached.c_str(), 0755) != 0 && errno != EEXIST) return false;
+      // Made here, or by someone else just now: either way, look again.
+      if (::lstat(reached.c_str(), &info) != 0) return false;
+    }
+    if (!S_ISDIR(info.st_mode)) return false;
+    known.insert(key);
+  }
+  return true;
 }
 
 // The traditional PKWARE stream cipher: three 32-bit keys driven by the
@@ -240,12 +278,11 @@ bool writeEntry(unzFile archive, const unz_file_info64& info, const std::optiona
 // renamed into place, so a file (or a link) is replaced rather than written
 // through, and an entry that fails half-way leaves the old file whole.
 bool extractFile(unzFile archive, const unz_file_info64& info, const std::optional<std::string>& password,
-                 const fs::path& target) {
+                 const fs::path& destination, const fs::path& relative, KnownFolders& known) {
   const bool encrypted = (info.flag & kEncryptedFlag) != 0;
   if (encrypted && !password) return false;
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  if (ec) return false;
+  if (!makeFolders(destination, relative.parent_path(), known)) return false;
+  const fs::path target = destination / relative;
 
   const int fresh = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fresh >= 0) {
@@ -265,7 +302,8 @@ bool extractFile(unzFile archive, const unz_file_info64& info, const std::option
   return ok;
 }
 
-bool extractEntry(unzFile archive, const std::optional<std::string>& password, const fs::path& destination) {
+bool extractEntry(unzFile archive, const std::optional<std::string>& password, const fs::path& destination,
+                  KnownFolders& known) {
   unz_file_info64 info{};
   // Most names fit the first buffer; a longer one is read again at its size.
   std::string name(256, '\0');
@@ -281,12 +319,8 @@ bool extractEntry(unzFile archive, const std::optional<std::string>& password, c
   const bool isFolder = !name.empty() && (name.back() == '/' || name.back() == '\\');
   const auto relative = safeEntryPath(name, isFolder);
   if (!relative) return false;
-  if (isFolder) {
-    std::error_code ec;
-    fs::create_directories(destination / *relative, ec);
-    return !ec;
-  }
-  return extractFile(archive, info, password, destination / *relative);
+  if (isFolder) return makeFolders(destination, *relative, known);
+  return extractFile(archive, info, password, destination, *relative, known);
 }
 
 // The whole archive held in memory: minizip's own file functions would seek
@@ -330,13 +364,33 @@ int closeMemory(voidpf, voidpf) { return 0; }
 
 int errorMemory(voidpf, voidpf) { return 0; }
 
+// Counts the entries and adds up the sizes they claim, before anything is
+// written, so an archive over the limits is refused whole. The claims bind:
+// minizip stops a plain entry at its claimed size and EncryptedEntry does
+// the same, so what is written never exceeds what was added up here.
+bool withinLimits(unzFile archive) {
+  std::uint64_t entries = 0;
+  std::uint64_t bytes = 0;
+  int step = unzGoToFirstFile(archive);
+  while (step == UNZ_OK) {
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    if (++entries > kMaxEntries || info.uncompressed_size > kMaxTotalBytes - bytes) return false;
+    bytes += info.uncompressed_size;
+    step = unzGoToNextFile(archive);
+  }
+  return step == UNZ_END_OF_LIST_OF_FILE;
+}
+
 bool extractAll(unzFile archive, const std::optional<std::string>& password, const fs::path& destination) {
+  if (!withinLimits(archive)) return false;
   std::error_code ec;
   fs::create_directories(destination, ec);
   if (ec) return false;
+  KnownFolders known;
   int step = unzGoToFirstFile(archive);
   while (step == UNZ_OK) {
-    if (!extractEntry(archive, password, destination)) return false;
+    if (!extractEntry(archive, password, destination, known)) return false;
     step = unzGoToNextFile(archive);
   }
   return step == UNZ_END_OF_LIST_OF_FILE;

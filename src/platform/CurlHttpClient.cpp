@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +35,11 @@ struct Transfer {
   const std::atomic<bool>* cancel = nullptr;
   Bytes* body = nullptr;  // fetch
   int fd = -1;            // download
+  std::uint64_t maxBytes = 0;
+  double totalSeconds = 0;
+  std::uint64_t received = 0;
   bool statusRejected = false;
+  bool tooLarge = false;
   bool writeFailed = false;
   std::string writeError;
   std::uint64_t lastReported = 0;
@@ -59,6 +64,13 @@ size_t onData(char* data, size_t itemSize, size_t count, void* user) {
     transfer.statusRejected = true;
     return size == 0 ? 1 : 0;
   }
+  // Counted here as well as announced: a server may send no length, or
+  // more than it announced.
+  if (size > transfer.maxBytes - transfer.received) {
+    transfer.tooLarge = true;
+    return size == 0 ? 1 : 0;
+  }
+  transfer.received += size;
   if (transfer.body) {
     transfer.body->insert(transfer.body->end(), data, data + size);
   } else if (!writeAll(transfer.fd, data, size)) {
@@ -100,8 +112,9 @@ void configure(CURL* curl, const HttpRequest& request, curl_slist* headers, char
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::ceil(idle * 1000)));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(idle))));
-  if (request.totalTimeoutSeconds > 0)
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request.totalTimeoutSeconds * 1000)));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(std::ceil(transfer.totalSeconds * 1000))));
+  // An announced length over the limit fails before the first byte.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBytes));
   // Every answer fresh from the server: nothing cached, no connection reused.
   curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
   curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
@@ -137,8 +150,12 @@ HttpResponse perform(const HttpRequest& request, Transfer& transfer) {
   const long status = transfer.currentStatus();
 
   if (transfer.cancelled() && code != CURLE_OK) return failedResponse(HttpFailure::Cancelled, "cancelled", status);
-  if (code == CURLE_OK || transfer.statusRejected) {
+  if (code == CURLE_OK || transfer.statusRejected || code == CURLE_FILESIZE_EXCEEDED) {
     if (!isSuccessStatus(status)) return statusFailure(status);
+  }
+  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    return failedResponse(HttpFailure::TooLarge,
+                          "answer longer than " + std::to_string(transfer.maxBytes) + " bytes", status);
   }
   if (transfer.writeFailed)
     return failedResponse(HttpFailure::Write, "cannot store the answer: " + transfer.writeError, status);
@@ -153,6 +170,12 @@ HttpResponse perform(const HttpRequest& request, Transfer& transfer) {
   return response;
 }
 
+// What the request asks for, within the client's limit; 0 asks for the limit.
+template <typename T>
+T within(T requested, T limit) {
+  return requested > 0 ? std::min(requested, limit) : limit;
+}
+
 std::filesystem::path temporaryBeside(const std::filesystem::path& destination) {
   const auto folder = destination.parent_path().empty() ? std::filesystem::path(".") : destination.parent_path();
   return folder / ("." + destination.filename().string() + ".download-XXXXXX");
@@ -160,7 +183,7 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& destination) 
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
+CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
   // Not thread-safe itself, so done once, before any transfer.
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -175,6 +198,8 @@ HttpResponse CurlHttpClient::fetch(const HttpRequest& request, const Progress& p
   transfer.progress = &progress;
   transfer.cancel = cancel;
   transfer.body = &body;
+  transfer.maxBytes = within(request.maxBodyBytes, limits_.fetchBytes);
+  transfer.totalSeconds = within(request.totalTimeoutSeconds, limits_.fetchSeconds);
   HttpResponse response = perform(request, transfer);
   if (response.ok) response.body = std::move(body);
   return response;
@@ -190,6 +215,8 @@ HttpResponse CurlHttpClient::download(const HttpRequest& request, const std::fil
   transfer.progress = &progress;
   transfer.cancel = cancel;
   transfer.fd = fd;
+  transfer.maxBytes = within(request.maxBodyBytes, limits_.downloadBytes);
+  transfer.totalSeconds = within(request.totalTimeoutSeconds, limits_.downloadSeconds);
   HttpResponse response = perform(request, transfer);
 
   if (response.ok && ::fsync(fd) != 0) {

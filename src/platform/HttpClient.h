@@ -17,9 +17,15 @@ struct HttpRequest {
   // Idle limit: connecting, or a stretch without a single byte arriving,
   // longer than this fails the request. A slow but live transfer goes on.
   double timeoutSeconds = 30;
-  // Limit on the whole request, 0 for none. For blocking reads whose answer
-  // is worthless once late.
+  // Limit on the whole request, connecting included: a server that trickles
+  // a byte now and then never trips the idle limit, and would hold a worker
+  // for as long as it liked. 0 takes the client's own limit for the call,
+  // which a request can lower but never raise.
   double totalTimeoutSeconds = 0;
+  // Most bytes of body the request takes, whether kept in memory or written
+  // to a file; a longer answer fails with TooLarge. 0 takes the client's own
+  // limit for the call, which a request can lower but never raise.
+  std::uint64_t maxBodyBytes = 0;
   // Extra request headers ("Name: value").
   std::vector<std::string> headers;
 };
@@ -32,6 +38,7 @@ enum class HttpFailure : std::uint8_t {
   Status,     // the server answered outside 200-299; its body is not kept
   Write,      // the answer could not be stored
   Cancelled,  // the caller's cancel flag was raised
+  TooLarge,   // the body was, or was announced to be, longer than the limit
 };
 
 struct HttpResponse {

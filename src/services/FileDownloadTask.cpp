@@ -87,6 +87,8 @@ void FileDownloadTask::downloadFile() {
     platform::HttpRequest request;
     request.url = state->fileUrl;
     request.timeoutSeconds = kDownloadIdleSeconds;
+    // The size and overall time limits are the client's for a download: what
+    // this job fetches is a package of a size we cannot know in advance.
     auto response = Platform::http().download(request, state->destFile, onProgress, &state->cancelled);
 
     Platform::dispatcher().postMain([state, response = std::move(response)] {

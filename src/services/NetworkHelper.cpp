@@ -44,6 +44,7 @@ std::optional<platform::Date> NetworkHelper::getCurrentDateTimeFromQuillwickServ
   request.timeoutSeconds = kRequestTimeoutSeconds;
   // A time that arrives late is a wrong time; the next foreground retries.
   request.totalTimeoutSeconds = kRequestTimeoutSeconds;
+  request.maxBodyBytes = kTextMaxBytes;
   const platform::HttpResponse response = Platform::http().fetch(request);
   if (!response.ok || response.body.empty()) {
     Console::line("nsdata download failed");
@@ -57,12 +58,14 @@ std::optional<platform::Date> NetworkHelper::getCurrentDateTimeFromQuillwickServ
   return date;
 }
 
-void NetworkHelper::getFileAtURL(const std::string& url, FileBlock completionBlock) {
+void NetworkHelper::getFileAtURL(const std::string& url, FileBlock completionBlock, std::uint64_t maxBytes) {
   auto block = std::make_shared<FileBlock>(std::move(completionBlock));
-  Platform::dispatcher().runInBackground([url, block] {
+  Platform::dispatcher().runInBackground([url, block, maxBytes] {
     platform::HttpRequest request;
     request.url = url;
     request.timeoutSeconds = kRequestTimeoutSeconds;
+    request.totalTimeoutSeconds = kFileTotalTimeoutSeconds;
+    request.maxBodyBytes = maxBytes;
     const platform::HttpResponse response = Platform::http().fetch(request);
     if (!response.ok) {
       Console::linef("Error reading file at %s\nError=%s", url.c_str(), response.error.c_str());

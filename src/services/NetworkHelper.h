@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,14 @@ class NetworkHelper {
   // The maker's time service: decimal seconds since 1970 UTC.
   static constexpr const char* kServerTimePath = "/utils/datetime.php";
   static constexpr double kRequestTimeoutSeconds = 30;
+  // The most a small file may take, idle limit or not: an answer later than
+  // this is dropped like a failed one and the worker is free again.
+  static constexpr double kFileTotalTimeoutSeconds = 60;
+  // The most a small file may hold, since it is read whole into memory. The
+  // texts (switch file, ad list, server time) are a few kilobytes and a
+  // house-ad picture a few hundred; far more is not what we asked for.
+  static constexpr std::uint64_t kTextMaxBytes = 256 * 1024;
+  static constexpr std::uint64_t kPictureMaxBytes = 2 * 1024 * 1024;
 
   // False, with the line "No internet connection!", when the machine has no
   // route to the internet. Any thread.
@@ -29,10 +38,12 @@ class NetworkHelper {
   static std::optional<platform::Date> getCurrentDateTimeFromQuillwickServer();
 
   // Fetches `url` on a background thread, never from a cache, and gives the
-  // body to `completionBlock` on that thread. A failed transfer is only
-  // logged and the block is not called, so callers keep what they had. The
-  // block must move to the main queue before it touches the game.
-  static void getFileAtURL(const std::string& url, FileBlock completionBlock);
+  // body to `completionBlock` on that thread. A failed transfer, one longer
+  // than `maxBytes` or one outlasting kFileTotalTimeoutSeconds included, is
+  // only logged and the block is not called, so callers keep what they had.
+  // The block must move to the main queue before it touches the game.
+  static void getFileAtURL(const std::string& url, FileBlock completionBlock,
+                           std::uint64_t maxBytes = kTextMaxBytes);
 
   // The body as text when it is valid UTF-8; nothing otherwise.
   static std::optional<std::string> textFromData(const platform::Bytes& data);

@@ -77,14 +77,17 @@ void RemoteAdFactory::getRemotAd(AdBlock block) {
   const std::shared_ptr<RemoteAdEntry> entry = pickRandomWeighted(*entries_);
   if (!entry) return;
   auto callback = std::make_shared<AdBlock>(std::move(block));
-  NetworkHelper::getFileAtURL(entry->urlImage(), [entry, callback](const platform::Bytes& data) {
-    if (data.empty()) return;
-    auto picture = std::make_shared<const platform::Bytes>(data);
-    Platform::dispatcher().postMain([entry, callback, picture] {
-      entry->setImg(picture);
-      if (*callback) (*callback)(entry);
-    });
-  });
+  NetworkHelper::getFileAtURL(
+      entry->urlImage(),
+      [entry, callback](const platform::Bytes& data) {
+        if (data.empty()) return;
+        auto picture = std::make_shared<const platform::Bytes>(data);
+        Platform::dispatcher().postMain([entry, callback, picture] {
+          entry->setImg(picture);
+          if (*callback) (*callback)(entry);
+        });
+      },
+      NetworkHelper::kPictureMaxBytes);
 }
 
 std::shared_ptr<RemoteAdEntry> RemoteAdFactory::pickRandomWeighted(const Entries& entries) {

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,6 +107,66 @@ void makeZip(const fs::path& path, const std::vector<ZipEntry>& entries) {
     } else {
       ASSERT_EQ(zipCloseFileInZip(archive), ZIP_OK);
     }
+  }
+  ASSERT_EQ(zipClose(archive, nullptr), ZIP_OK);
+}
+
+// A raw deflate stream of `mib` MiB of zeros, made from one flushed block
+// repeated, so a test holds a huge entry without compressing it.
+std::string deflatedZeros(std::size_t mib) {
+  const std::string zeros(1024 * 1024, '\0');
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  auto run = [&stream](const std::string& in, int flush) {
+    std::string out(deflateBound(&stream, in.size()) + 64, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    stream.avail_in = static_cast<uInt>(in.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, flush);
+    out.resize(out.size() - stream.avail_out);
+    return out;
+  };
+  // A full flush ends on a byte and forgets the history, so the block
+  // decodes the same wherever it stands.
+  const std::string block = run(zeros, Z_FULL_FLUSH);
+  const std::string tail = run(std::string(), Z_FINISH);
+  deflateEnd(&stream);
+  std::string out;
+  for (std::size_t i = 0; i < mib; ++i) out += block;
+  return out + tail;
+}
+
+// An archive of entries that each inflate to `mib` MiB of zeros.
+void makeZerosZip(const fs::path& path, const std::vector<std::string>& names, std::size_t mib) {
+  const std::string stream = deflatedZeros(mib);
+  const std::string zeros(1024 * 1024, '\0');
+  const uLong blockCrc = crc32(0L, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (std::size_t i = 0; i < mib; ++i) crc = crc32_combine(crc, blockCrc, static_cast<z_off_t>(zeros.size()));
+  zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(archive, nullptr);
+  for (const auto& name : names) {
+    zip_fileinfo info{};
+    info.tmz_date = kEntryDate;
+    ASSERT_EQ(zipOpenNewFileInZip2(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                   Z_BEST_SPEED, 1),
+              ZIP_OK);
+    ASSERT_EQ(zipWriteInFileInZip(archive, stream.data(), static_cast<unsigned>(stream.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZipRaw64(archive, mib * zeros.size(), crc), ZIP_OK);
+  }
+  ASSERT_EQ(zipClose(archive, nullptr), ZIP_OK);
+}
+
+// An archive of `count` empty entries, stored.
+void makeManyEntriesZip(const fs::path& path, std::size_t count) {
+  zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(archive, nullptr);
+  for (std::size_t i = 0; i < count; ++i) {
+    zip_fileinfo info{};
+    const std::string name = "logos/" + std::to_string(i) + ".png";
+    ASSERT_EQ(zipOpenNewFileInZip(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZip(archive), ZIP_OK);
   }
   ASSERT_EQ(zipClose(archive, nullptr), ZIP_OK);
 }
@@ -297,6 +358,50 @@ TEST_F(ZipExtractionTest, LinkEntriesBecomePlainFilesAndLinksAreReplacedNotFollo
   EXPECT_FALSE(fs::is_symlink(destination / "planted"));
   EXPECT_EQ(readText(destination / "planted"), "overwrite attempt");
   EXPECT_EQ(readText(outside), "precious");
+}
+
+// A small archive may claim gigabytes, in one entry of zeros or spread over
+// many entries; it is refused before anything is written.
+TEST_F(ZipExtractionTest, ArchivesOverTheEntryOrByteLimitsAreRefusedWhole) {
+  const std::vector<std::pair<const char*, std::function<void()>>> bombs = {
+      {"one entry of 257 MiB", [&] { makeZerosZip(zipPath, {"zeros.png"}, 257); }},
+      {"two entries of 129 MiB", [&] { makeZerosZip(zipPath, {"a.png", "b.png"}, 129); }},
+      {"20001 entries", [&] { makeManyEntriesZip(zipPath, 20001); }},
+  };
+  for (const auto& [what, make] : bombs) {
+    SCOPED_TRACE(what);
+    fs::remove_all(sandbox);
+    fs::remove(zipPath);
+    log.clear();
+    make();
+    ASSERT_LT(fs::file_size(zipPath), 4u * 1024 * 1024);
+
+    EXPECT_FALSE(FileHelper::unzipFile(zipPath, destination));
+    EXPECT_TRUE(logged("Error unzipping file"));
+    EXPECT_FALSE(fs::exists(sandbox)) << "nothing is written, not even the destination";
+  }
+}
+
+// Only the destination itself may be reached through a link. A folder link
+// inside it, left by anything else that wrote there, is not followed, for
+// files or for folders, at any depth.
+TEST_F(ZipExtractionTest, AFolderLinkInsideTheDestinationIsNotWrittenThrough) {
+  const auto outside = sandbox / "outside";
+  for (const std::string name : {"England/club.png", "England/Logos/club.png", "England/Sub/", "Deep/England/x.png"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(sandbox);
+    fs::create_directories(outside);
+    fs::create_directories(destination / "Deep");
+    fs::create_directory_symlink(outside, destination / "England");
+    fs::create_directory_symlink(outside, destination / "Deep" / "England");
+    log.clear();
+    makeZip(zipPath, {{"first.txt", "before"}, {name, name.back() == '/' ? "" : "payload"}});
+
+    EXPECT_FALSE(FileHelper::unzipFile(zipPath, destination));
+    EXPECT_TRUE(logged("Error unzipping file"));
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(fs::is_symlink(destination / "England"));
+  }
 }
 
 }  // namespace

@@ -182,5 +182,92 @@ TEST_F(CurlHttpClientTest, CancelStopsADownloadPartWayAndLeavesNothing) {
   EXPECT_TRUE(folderContents(temp.path()).empty());
 }
 
+// A body is held to the client's limit for the call, or to less when the
+// request asks; a request cannot raise it. Announced or not, a longer answer
+// fails and a download leaves nothing behind.
+TEST(CurlHttpClientLimitTest, AnswersOverTheSizeLimitFailAndDownloadsLeaveNothing) {
+  ::kelvray::testing::TempFolder temp;
+  LoopbackServer server;
+  HttpLimits limits;
+  limits.fetchBytes = 64 * 1024;
+  limits.downloadBytes = 128 * 1024;
+  CurlHttpClient client(limits);
+
+  struct Case {
+    const char* what;
+    bool download;
+    std::size_t bodyBytes;
+    bool announced;
+    std::uint64_t requestMax;  // 0: the client's limit
+    bool ok;
+  } cases[] = {
+      {"fetch at the limit", false, 64 * 1024, false, 0, true},
+      {"fetch over the limit, announced", false, 64 * 1024 + 1, true, 0, false},
+      {"fetch over the limit, not announced", false, 64 * 1024 + 1, false, 0, false},
+      {"fetch over what the request asks", false, 2 * 1024, false, 1024, false},
+      {"fetch asking for more than the client allows", false, 100 * 1024, false, 1024 * 1024, false},
+      {"download at the limit", true, 128 * 1024, false, 0, true},
+      {"download over the limit, announced", true, 128 * 1024 + 1, true, 0, false},
+      {"download over the limit, not announced", true, 128 * 1024 + 1, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackServer::Reply reply{200, std::string(c.bodyBytes, 'x')};
+    reply.unannounced = !c.announced;
+    reply.chunkBytes = 8 * 1024;
+    server.on("/answer", reply);
+    HttpRequest request;
+    request.url = server.url("/answer");
+    request.maxBodyBytes = c.requestMax;
+
+    const auto destination = temp.path() / "temp.zip";
+    fs::remove(destination);
+    const auto response = c.download ? client.download(request, destination, {}, nullptr) : client.fetch(request);
+    EXPECT_EQ(response.ok, c.ok) << response.error;
+    if (c.ok) {
+      if (!c.download) {
+        EXPECT_EQ(response.body.size(), c.bodyBytes);
+      }
+      continue;
+    }
+    EXPECT_EQ(response.failure, HttpFailure::TooLarge);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_TRUE(folderContents(temp.path()).empty());
+  }
+}
+
+// A server that sends a byte now and then never trips the idle limit; the
+// overall limit ends the request, and a request cannot lengthen it.
+TEST(CurlHttpClientLimitTest, ATricklingAnswerFailsAtTheOverallLimit) {
+  ::kelvray::testing::TempFolder temp;
+  LoopbackServer server;
+  LoopbackServer::Reply trickle{200, std::string(30, 't')};
+  trickle.chunkBytes = 1;
+  trickle.chunkDelay = std::chrono::milliseconds(100);
+  server.on("/trickle", trickle);
+  HttpLimits limits;
+  limits.fetchSeconds = 0.5;
+  limits.downloadSeconds = 0.5;
+  CurlHttpClient client(limits);
+
+  for (const double asked : {0.0, 600.0}) {
+    SCOPED_TRACE(asked);
+    HttpRequest request;
+    request.url = server.url("/trickle");
+    request.timeoutSeconds = 5;
+    request.totalTimeoutSeconds = asked;
+    const auto fetched = client.fetch(request);
+    EXPECT_FALSE(fetched.ok);
+    EXPECT_EQ(fetched.failure, HttpFailure::Transport);
+    EXPECT_TRUE(fetched.body.empty());
+
+    const auto downloaded = client.download(request, temp.path() / "temp.zip", {}, nullptr);
+    EXPECT_FALSE(downloaded.ok);
+    EXPECT_EQ(downloaded.failure, HttpFailure::Transport);
+    EXPECT_TRUE(folderContents(temp.path()).empty());
+  }
+}
+
 }  // namespace
 }  // namespace kelvray::platform

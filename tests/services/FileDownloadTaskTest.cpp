@@ -115,16 +115,30 @@ TEST_F(FileDownloadTaskTest, DownloadsWithProgressAndCompletesOnceOnTheMainQueue
   EXPECT_EQ(dispatcher->backgroundStarted(), 1);
 }
 
-// A transfer that fails gives no completion: the error page of a 404 or a
-// redirect out of the web is not a downloaded file.
+// A transfer that fails gives no completion: the error page of a 404, a
+// redirect out of the web, an answer over the client's size limit or one
+// still trickling in at its overall limit is not a downloaded file.
 TEST_F(FileDownloadTaskTest, FailedTransfersSetTheErrorAndCallNothing) {
+  platform::HttpLimits limits;
+  limits.downloadBytes = 64 * 1024;
+  limits.downloadSeconds = 1;
+  platform::Platform::setHttp(std::make_shared<platform::CurlHttpClient>(limits));
   server.on("/missing.zip", LoopbackServer::Reply(404, "<html>Not Found</html>"));
   server.redirect("/moved.zip", "file:///etc/hostname");
+  LoopbackServer::Reply huge(200, std::string(64 * 1024 + 1, 'z'));
+  huge.unannounced = true;
+  server.on("/huge.zip", huge);
+  LoopbackServer::Reply trickle(200, std::string(40, 't'));
+  trickle.chunkBytes = 1;
+  trickle.chunkDelay = std::chrono::milliseconds(100);
+  server.on("/trickle.zip", trickle);
   const std::pair<std::string, std::string> cases[] = {
       {server.url("/missing.zip"), "HTTP 404"},
       {server.url("/moved.zip"), ""},
       {LoopbackServer::refusedUrl("/package.zip"), ""},
       {"file:///etc/hostname", ""},
+      {server.url("/huge.zip"), "answer longer than 65536 bytes"},
+      {server.url("/trickle.zip"), ""},
   };
   for (const auto& [url, error] : cases) {
     SCOPED_TRACE(url);

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -55,6 +57,46 @@ TEST_F(NetworkHelperTest, AFailedTransferIsLoggedAndNotReported) {
     EXPECT_THAT(console.lines, Contains(StartsWith("Error reading file at " + url + "\nError="))) << url;
   }
   EXPECT_EQ(calls, 0);
+}
+
+// A small file is read whole into memory: a server answering with far more
+// than such a file holds gets nothing handed over, as if it had failed.
+TEST_F(NetworkHelperTest, AFileOverItsSizeLimitIsLoggedAndNotHandedOver) {
+  struct Case {
+    const char* path;
+    std::uint64_t limit;
+    std::uint64_t bytes;
+    bool handedOver;
+  } cases[] = {
+      {"/switches.txt", NetworkHelper::kTextMaxBytes, NetworkHelper::kTextMaxBytes, true},
+      {"/listing.txt", NetworkHelper::kTextMaxBytes, NetworkHelper::kTextMaxBytes + 1, false},
+      {"/ad.png", NetworkHelper::kPictureMaxBytes, NetworkHelper::kPictureMaxBytes, true},
+      {"/huge.png", NetworkHelper::kPictureMaxBytes, NetworkHelper::kPictureMaxBytes + 1, false},
+  };
+  for (const Case& c : cases) {
+    net.server.on(c.path, reply(std::string(c.bytes, 'x')));
+    std::uint64_t received = 0;
+    bool called = false;
+    const auto block = [&](const platform::Bytes& data) {
+      called = true;
+      received = data.size();
+    };
+    // Texts are fetched with the helper's own limit, as the callers do.
+    if (c.limit == NetworkHelper::kTextMaxBytes) {
+      NetworkHelper::getFileAtURL(net.server.url(c.path), block);
+    } else {
+      NetworkHelper::getFileAtURL(net.server.url(c.path), block, c.limit);
+    }
+    p.dispatcher->runUntilIdle();
+    EXPECT_EQ(called, c.handedOver) << c.path;
+    if (c.handedOver) {
+      EXPECT_EQ(received, c.bytes) << c.path;
+    }
+    const bool logged = std::find_if(console.lines.begin(), console.lines.end(), [&](const std::string& line) {
+                          return line.starts_with("Error reading file at " + net.server.url(c.path));
+                        }) != console.lines.end();
+    EXPECT_EQ(logged, !c.handedOver) << c.path;
+  }
 }
 
 TEST_F(NetworkHelperTest, TheServerClockIsSetFromTheTimeService) {

@@ -43,6 +43,20 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
     }
     out.status = reply.status;
     for (const auto& [name, value] : reply.headers) out.set_header(name, value);
+    if (reply.unannounced) {
+      out.set_chunked_content_provider(
+          reply.contentType.c_str(),
+          [this, body = reply.body, chunk = reply.chunkBytes ? reply.chunkBytes : reply.body.size() + 1,
+           pause = reply.chunkDelay](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= body.size()) {
+              sink.done();
+              return true;
+            }
+            if (pause.count() > 0 && !sleepUnlessStopping(pause)) return false;
+            return sink.write(body.data() + offset, std::min(chunk, body.size() - offset));
+          });
+      return;
+    }
     if (reply.chunkBytes == 0) {
       out.set_content(reply.body, reply.contentType.c_str());
       return;

@@ -47,6 +47,9 @@ class LoopbackServer {
     // time-out tests. The announced length is the whole body's.
     std::size_t chunkBytes = 0;
     std::chrono::milliseconds chunkDelay{0};
+    // Sends the body in HTTP chunks with no length announced, so a client
+    // learns its size only by reading it. Pieces of `chunkBytes` when set.
+    bool unannounced = false;
     // Never answers: the request hangs until the client gives up or the
     // server stops.
     bool hang = false;

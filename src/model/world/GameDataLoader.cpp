@@ -1,8 +1,11 @@
 #include "model/world/GameDataLoader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "foundation/FileHelper.h"
 #include "foundation/Helper.h"
@@ -33,6 +36,50 @@ std::vector<std::string> splitOnCommas(std::string_view text) {
   }
 }
 
+// A league file names its clubs' files by paths relative to the root. One
+// that is absolute, climbs with "..", or leads out through a link would read
+// whatever file it names as a club: broken or hostile data, never ours.
+// Resolving links costs a look at every part of a path, so each folder is
+// resolved once; the clubs of a league share one.
+class TeamPathGuard {
+ public:
+  explicit TeamPathGuard(std::filesystem::path root) : root_(std::move(root)) {
+    std::error_code ec;
+    realRoot_ = std::filesystem::weakly_canonical(root_, ec);
+    if (ec) realRoot_.clear();
+  }
+
+  bool staysInside(const std::string& relative) {
+    if (realRoot_.empty() || (!relative.empty() && relative.front() == '/')) return false;
+    for (std::size_t start = 0; start <= relative.size();) {
+      std::size_t end = relative.find('/', start);
+      if (end == std::string::npos) end = relative.size();
+      if (std::string_view(relative).substr(start, end - start) == "..") return false;
+      start = end + 1;
+    }
+    const std::size_t slash = relative.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : relative.substr(0, slash);
+    auto known = folders_.find(folder);
+    if (known == folders_.end()) known = folders_.emplace(folder, resolvesInside(root_ / folder)).first;
+    if (!known->second) return false;
+    // The file itself may be a link too.
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(root_ / relative, ec)) return true;
+    return resolvesInside(root_ / relative);
+  }
+
+ private:
+  bool resolvesInside(const std::filesystem::path& path) const {
+    std::error_code ec;
+    const auto real = std::filesystem::weakly_canonical(path, ec);
+    return !ec && std::mismatch(realRoot_.begin(), realRoot_.end(), real.begin(), real.end()).first == realRoot_.end();
+  }
+
+  std::filesystem::path root_;
+  std::filesystem::path realRoot_;
+  std::unordered_map<std::string, bool> folders_;
+};
+
 }  // namespace
 
 GameDataLoader::Path GameDataLoader::getRootFolder() { return FileHelper::getGameDataRegionFolder(); }
@@ -62,8 +109,16 @@ LeagueLoader GameDataLoader::getLeague(const std::string& leagueFileName) {
   league.logoPath = region + "/" + kLogosFolder + "/" + league.name + ".png";
   // Read exactly as written: only "," separates the paths, so a line break
   // left after the last one would become part of that path.
-  if (const auto text = FileHelper::readFromFileSystem(getRootFolder() / leagueFileName, TextEncoding::ASCII)) {
+  const Path root = getRootFolder();
+  if (const auto text = FileHelper::readFromFileSystem(root / leagueFileName, TextEncoding::ASCII)) {
     league.teamFilenames = splitOnCommas(*text);
+  }
+  TeamPathGuard guard(root);
+  for (const std::string& teamFile : league.teamFilenames) {
+    if (!guard.staysInside(teamFile)) {
+      platform::fatal("Error: Team file outside the regions folder in league file " + leagueFileName + ": " +
+                      teamFile);
+    }
   }
   return league;
 }

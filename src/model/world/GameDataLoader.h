@@ -42,7 +42,9 @@ class GameDataLoader {
   // "<region>/Leagues/<file>" for each file ending in "tms", sorted by name.
   static std::vector<std::string> getRegionLeagueFileNames(const std::string& region);
   static RegionLoader getRegion(const std::string& region);
-  // A league file by its path relative to the root.
+  // A league file by its path relative to the root. A team path in it that
+  // is absolute, has a ".." part or leads outside the root through a link is
+  // corrupt data and ends the process.
   static LeagueLoader getLeague(const std::string& leagueFileName);
   static std::vector<LeagueLoader> getLeaguesForRegion(const std::string& region);
   // A team file by its path relative to the root.

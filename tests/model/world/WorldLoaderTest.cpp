@@ -391,10 +391,14 @@ TEST_F(WorldLoaderTest, WithRealNamesOffEveryNameIsDisguisedOnce) {
 
 TEST_F(WorldLoaderTest, CorruptWorldDataEndsTheProcessWithItsLine) {
   const std::string good = club("Hartwell") + manager() + player("Ashby");
+  const std::filesystem::path root = GameDataLoader::getRootFolder();
+  const std::string outside = (root.parent_path() / "Elsewhere" / "a.txt").string();
+  const std::string outsideLine = "Error: Team file outside the regions folder in league file England/Leagues/P.tms: ";
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> files;  // relative path, contents
-    const char* line;
+    std::string line;
+    std::pair<std::string, std::string> link = {};  // relative path of a folder link, its target
   } cases[] = {
       {"a folder named after no country",
        {{"__MACOSX/Leagues/x.tms", ""}},
@@ -417,10 +421,23 @@ TEST_F(WorldLoaderTest, CorruptWorldDataEndsTheProcessWithItsLine) {
         {"England/Teams/a.txt", good},
         {"England/Teams/b.txt", good}},
        "Error: No manager in team file: England/Teams/b.txt"},
+      // A sound club file outside the regions folder is still not one of ours.
+      {"a team path that is absolute",
+       {{"England/Leagues/P.tms", outside}, {"../Elsewhere/a.txt", good}},
+       outsideLine + outside},
+      {"a team path that climbs out",
+       {{"England/Leagues/P.tms", "England/Leagues/../../../Elsewhere/a.txt"}, {"../Elsewhere/a.txt", good}},
+       outsideLine + "England/Leagues/../../../Elsewhere/a.txt"},
+      {"a team path through a folder link that leads out",
+       {{"England/Leagues/P.tms", "England/Teams/a.txt"}, {"../Elsewhere/a.txt", good}},
+       outsideLine + "England/Teams/a.txt",
+       {"England/Teams", (root.parent_path() / "Elsewhere").string()}},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove_all(GameDataLoader::getRootFolder());
+    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(root.parent_path() / "Elsewhere");
     for (const auto& [file, text] : c.files) write(file, text);
+    if (!c.link.first.empty()) std::filesystem::create_directory_symlink(c.link.second, root / c.link.first);
     EXPECT_EXIT(GameDataLoader::loadFromFileSystem(true), ::testing::ExitedWithCode(1), c.line) << c.what;
   }
 }
