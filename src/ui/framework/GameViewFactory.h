@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelvray::ui {
+
+class DialogImagePopupViewController;
+class DialogPopupViewController;
+class HelpPopupViewController;
+class TQViewController;
+
+// The one place screens and popups are made, by the game's identifiers for
+// them. Each call makes a new instance and sets what the caller passed
+// before the screen is shown, except the screens taken from the stack when
+// one is already there (the weekly hub and the squad screen), so going to
+// them returns to the screen the player left.
+class GameViewFactory {
+ public:
+  using Block = std::function<void()>;
+  using Builder = std::function<QWidget*()>;
+
+  struct Scene {
+    const char* identifier;
+    // The group the screen belongs to (its layout file in the first design).
+    const char* storyboard;
+    bool stackFirst;
+    bool popup;
+  };
+  // Every screen and popup of the game, built yet or not.
+  static const std::vector<Scene>& scenes();
+  static bool isBuilt(const std::string& identifier);
+  // A new instance; null, with a console line, for an identifier the game
+  // does not know or has no screen for.
+  static QWidget* build(const std::string& identifier);
+
+  // The screen of this kind on the stack when there is one (the stack of the
+  // top-most screen: while a popup is up, none); otherwise a new instance.
+  static TQViewController* buildOrRetrieve(const QMetaObject& kind, const std::string& identifier);
+  static TQViewController* getViewControllerFromStack(const QMetaObject& kind);
+
+  // ---- Popups; every text is already in the player's language ----
+  static HelpPopupViewController* popupHelpMessage(const std::string& text, Block completeBlock);
+  static HelpPopupViewController* popupCustomHelpMessage(const std::string& text, Block completeBlock);
+  static DialogPopupViewController* popupDialogWithMessage(const std::string& text, Block okBlock);
+  static DialogPopupViewController* popupQuestionWithMessage(const std::string& text, Block yesBlock, Block noBlock);
+  static DialogImagePopupViewController* popupImageDialogWithMessage(const std::string& text, const std::string& img,
+                                                                     Block okBlock);
+  static DialogImagePopupViewController* popupQuestionImageWithMessage(const std::string& text,
+                                                                       const std::string& img, Block yesBlock,
+                                                                       Block noBlock);
+  static DialogImagePopupViewController* popupHorizontalImageDialogWithMessage(const std::string& text,
+                                                                               const std::string& img,
+                                                                               Block okBlock);
+  static DialogImagePopupViewController* popupHorizontalQuestionImageWithMessage(const std::string& text,
+                                                                                 const std::string& img,
+                                                                                 Block yesBlock, Block noBlock);
+};
+
+}  // namespace kelvray::ui

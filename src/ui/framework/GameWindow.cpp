@@ -1,0 +1,69 @@
+#include "ui/framework/GameWindow.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/framework/GenericPopupViewController.h"
+#include "ui/framework/PopupHost.h"
+#include "ui/framework/ScreenStack.h"
+#include "ui/framework/TQViewController.h"
+
+namespace kelvray::ui {
+namespace {
+
+QPointer<GameWindow>& currentWindow() {
+  static QPointer<GameWindow> window;
+  return window;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(QWidget* parent)
+    : QWidget(parent), stack_(new ScreenStack(this)), popups_(new PopupHost(this)) {
+  setObjectName(QStringLiteral("gameWindow"));
+  setWindowTitle(QStringLiteral("Kelvray"));
+  setMinimumSize(kCanvasWidth, kCanvasHeight);
+  resize(kCanvasWidth, kCanvasHeight);
+  popups_->raise();
+  currentWindow() = this;
+}
+
+GameWindow::~GameWindow() = default;
+
+GameWindow* GameWindow::of(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget())
+    if (auto* window = qobject_cast<const GameWindow*>(widget)) return const_cast<GameWindow*>(window);
+  return nullptr;
+}
+
+GameWindow* GameWindow::current() { return currentWindow().data(); }
+
+QWidget* GameWindow::topViewController() const {
+  if (QWidget* popup = popups_->current()) return popup;
+  return stack_->top();
+}
+
+double GameWindow::canvasScale(QSize available) {
+  const double fit = std::min(available.width() * 0.85 / kCanvasWidth, available.height() * 0.85 / kCanvasHeight);
+  return std::max(1.0, std::floor(fit * 4) / 4);
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  stack_->setGeometry(rect());
+  popups_->setGeometry(rect());
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+  // A popup with no way to cancel it (a career being built) holds the
+  // window open until it is done.
+  if (!popups_->allowsClose()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace kelvray::ui

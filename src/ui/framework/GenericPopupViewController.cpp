@@ -1,0 +1,207 @@
+#include "ui/framework/GenericPopupViewController.h"
+
+#include <QGraphicsBlurEffect>
+#include <QGraphicsOpacityEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QVariantAnimation>
+
+#include "platform/Platform.h"
+#include "ui/framework/GameWindow.h"
+#include "ui/framework/PopupHost.h"
+#include "ui/framework/ScreenStack.h"
+
+namespace kelvray::ui {
+namespace {
+
+bool& reduceTransparencyFlag() {
+  static bool reduce = qEnvironmentVariableIntValue("KELVRAY_REDUCE_TRANSPARENCY") != 0;
+  return reduce;
+}
+
+// A dark blur of the screen beneath, as the panel's backdrop.
+QImage blurredCopy(const QPixmap& source) {
+  QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+  result.setDevicePixelRatio(source.devicePixelRatio());
+  result.fill(Qt::black);
+  QGraphicsScene scene;
+  auto* item = new QGraphicsPixmapItem(source);
+  auto* blur = new QGraphicsBlurEffect;
+  blur->setBlurRadius(12);
+  blur->setBlurHints(QGraphicsBlurEffect::QualityHint);
+  item->setGraphicsEffect(blur);
+  scene.addItem(item);
+  QPainter painter(&result);
+  const QRectF area(QPointF(0, 0), source.deviceIndependentSize());
+  scene.render(&painter, area, area);
+  painter.fillRect(area, QColor(0, 0, 0, 110));
+  return result;
+}
+
+}  // namespace
+
+GenericPopupViewController::GenericPopupViewController(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+GenericPopupViewController::~GenericPopupViewController() = default;
+
+void GenericPopupViewController::setReduceTransparency(bool reduce) { reduceTransparencyFlag() = reduce; }
+bool GenericPopupViewController::reduceTransparency() { return reduceTransparencyFlag(); }
+
+void GenericPopupViewController::setParentPanel(QWidget* panel) {
+  panel_ = panel;
+  placePanel();
+}
+
+void GenericPopupViewController::present(bool animated) {
+  if (!loaded_) {
+    loaded_ = true;
+    viewDidLoad();
+  }
+  willAppear();
+  if (!animated) blurOpacity_ = 1;
+  show();
+  raise();
+  setFocus(Qt::OtherFocusReason);
+  didAppear();
+}
+
+void GenericPopupViewController::willAppear() {
+  addBlurBackground();
+  languageSetup();
+  if (panel_) animateIn(panel_);
+}
+
+void GenericPopupViewController::addBlurBackground() {
+  blurred_ = QImage();
+  veil_ = reduceTransparency();
+  if (!veil_) {
+    GameWindow* window = GameWindow::of(this);
+    if (window) blurred_ = blurredCopy(window->screenStack()->grab());
+  }
+  // The backdrop dissolves in with the popup.
+  blurOpacity_ = 0;
+  auto* fadeIn = new QVariantAnimation(this);
+  fadeIn->setDuration(static_cast<int>(kSlideOutSeconds * 1000));
+  fadeIn->setStartValue(0.0);
+  fadeIn->setEndValue(1.0);
+  connect(fadeIn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    blurOpacity_ = value.toDouble();
+    update();
+  });
+  blurFade_ = fadeIn;
+  fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void GenericPopupViewController::removeBlurBackground(double seconds) {
+  if (veil_ || blurred_.isNull()) return;
+  if (blurFade_) blurFade_->stop();
+  auto* fadeOut = new QVariantAnimation(this);
+  fadeOut->setDuration(static_cast<int>(seconds * 1000));
+  fadeOut->setStartValue(blurOpacity_);
+  fadeOut->setEndValue(0.0);
+  connect(fadeOut, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    blurOpacity_ = value.toDouble();
+    update();
+  });
+  blurFade_ = fadeOut;
+  fadeOut->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void GenericPopupViewController::animateIn(QWidget* panel) {
+  placePanel();
+  const QPoint rest = panel->pos();
+  auto* opacity = new QGraphicsOpacityEffect(panel);
+  panel->setGraphicsEffect(opacity);
+  auto* slide = new QPropertyAnimation(panel, "pos", panel);
+  slide->setDuration(static_cast<int>(kSlideInSeconds * 1000));
+  slide->setStartValue(rest + QPoint(0, kSlideDistance));
+  slide->setEndValue(rest);
+  auto* fade = new QPropertyAnimation(opacity, "opacity", panel);
+  fade->setDuration(slide->duration());
+  fade->setStartValue(0.0);
+  fade->setEndValue(1.0);
+  slide->start(QAbstractAnimation::DeleteWhenStopped);
+  fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void GenericPopupViewController::animateOut(QWidget* panel, Block completion) {
+  removeBlurBackground(kSlideOutSeconds);
+  if (panel) {
+    auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(panel->graphicsEffect());
+    if (!opacity) {
+      opacity = new QGraphicsOpacityEffect(panel);
+      panel->setGraphicsEffect(opacity);
+    }
+    auto* slide = new QPropertyAnimation(panel, "pos", panel);
+    slide->setDuration(static_cast<int>(kSlideOutSeconds * 1000));
+    slide->setEndValue(panel->pos() - QPoint(0, kSlideDistance));
+    auto* fade = new QPropertyAnimation(opacity, "opacity", panel);
+    fade->setDuration(slide->duration());
+    fade->setEndValue(0.0);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+  // The slide's end is kept by the game's clock, not the animation's own
+  // signal: an animation cut short would otherwise leave the popup up.
+  QPointer<GenericPopupViewController> self(this);
+  platform::Platform::dispatcher().postMainAfter(kSlideOutSeconds, [self, completion = std::move(completion)] {
+    if (self && completion) completion();
+  });
+}
+
+void GenericPopupViewController::closePopup(Block after) {
+  if (closing_) return;
+  closing_ = true;
+  animateOut(panel_, [this, after = std::move(after)]() mutable {
+    if (auto* host = qobject_cast<PopupHost*>(parentWidget())) {
+      host->dismissCurrent(std::move(after));
+    } else {
+      deleteLater();
+      if (after) after();
+    }
+  });
+}
+
+void GenericPopupViewController::placePanel() {
+  if (!panel_) return;
+  const QSize room = size() - QSize(16, 16);
+  QSize wanted = panel_->sizeHint().expandedTo(panel_->minimumSize());
+  wanted = wanted.boundedTo(room.expandedTo(QSize(1, 1)));
+  panel_->resize(wanted);
+  panel_->move((width() - wanted.width()) / 2, (height() - wanted.height()) / 2);
+}
+
+void GenericPopupViewController::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placePanel();
+}
+
+void GenericPopupViewController::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (veil_) {
+    painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(0.9 * 255)));
+    return;
+  }
+  painter.setOpacity(blurOpacity_);
+  if (blurred_.isNull()) {
+    painter.fillRect(rect(), QColor(0, 0, 0, 160));
+  } else {
+    painter.drawImage(rect(), blurred_);
+  }
+}
+
+void GenericPopupViewController::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    if (canCancel() && !closing_) cancel();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace kelvray::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+
+namespace kelvray::ui {
+
+class GenericPopupViewController;
+
+// Shows popups over the whole window, one at a time, in the order asked for:
+// a popup asked for while another is up waits, and none is lost. While a
+// popup is up, nothing beneath it takes input. No nested event loop: a popup
+// closes through its own buttons, and what was to run after it runs once it
+// has gone.
+class PopupHost final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PopupHost(QWidget* parent = nullptr);
+  ~PopupHost() override;
+
+  // The host takes the popup.
+  void present(GenericPopupViewController* popup, bool animated = true);
+  // Takes the current popup away at once, then runs `after` and shows the
+  // next one waiting.
+  void dismissCurrent(std::function<void()> after);
+
+  GenericPopupViewController* current() const;
+  std::size_t waiting() const { return queue_.size(); }
+  // False while the popup up cannot be cancelled: the window stays open.
+  bool allowsClose() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct Request {
+    QPointer<GenericPopupViewController> popup;
+    bool animated = true;
+  };
+  void showNext();
+
+  QPointer<GenericPopupViewController> current_;
+  std::deque<Request> queue_;
+};
+
+}  // namespace kelvray::ui
