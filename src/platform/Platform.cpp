@@ -88,6 +88,14 @@ Slot<AppLifecycle>& lifecycleSlot() {
   static Slot<AppLifecycle> slot([] { return std::make_shared<AppLifecycle>(); });
   return slot;
 }
+Slot<AlertPresenter>& alertsSlot() {
+  static Slot<AlertPresenter> slot([] { return std::make_shared<ConsoleAlertPresenter>(); });
+  return slot;
+}
+Slot<UrlOpener>& urlOpenerSlot() {
+  static Slot<UrlOpener> slot([] { return std::make_shared<ConsoleUrlOpener>(); });
+  return slot;
+}
 Slot<HttpClient>& httpSlot() {
   static Slot<HttpClient> slot([] { return std::make_shared<CurlHttpClient>(); });
   return slot;
@@ -137,6 +145,8 @@ const Reachability& Platform::reachability() { return reachabilitySlot().get(); 
 const Settings& Platform::settings() { return settingsSlot().get(); }
 FrameTicker& Platform::frameTicker() { return frameTickerSlot().get(); }
 AppLifecycle& Platform::lifecycle() { return lifecycleSlot().get(); }
+AlertPresenter& Platform::alerts() { return alertsSlot().get(); }
+UrlOpener& Platform::urlOpener() { return urlOpenerSlot().get(); }
 
 void Platform::setRandom(std::shared_ptr<RandomSource> source) {
   // Null puts the production source back, made again on the next draw.
@@ -157,6 +167,8 @@ void Platform::setNotificationCenter(std::shared_ptr<NotificationCenter> center)
 }
 void Platform::setFrameTicker(std::shared_ptr<FrameTicker> ticker) { frameTickerSlot().set(std::move(ticker)); }
 void Platform::setLifecycle(std::shared_ptr<AppLifecycle> lifecycle) { lifecycleSlot().set(std::move(lifecycle)); }
+void Platform::setAlerts(std::shared_ptr<AlertPresenter> alerts) { alertsSlot().set(std::move(alerts)); }
+void Platform::setUrlOpener(std::shared_ptr<UrlOpener> opener) { urlOpenerSlot().set(std::move(opener)); }
 void Platform::setHttp(std::shared_ptr<HttpClient> http) { httpSlot().set(std::move(http)); }
 void Platform::setReachability(std::shared_ptr<const Reachability> reachability) {
   reachabilitySlot().set(std::move(reachability));

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "platform/AlertPresenter.h"
 #include "platform/AppLifecycle.h"
 #include "platform/Clock.h"
 #include "platform/DefaultsStore.h"
@@ -18,6 +19,7 @@
 #include "platform/Reachability.h"
 #include "platform/Settings.h"
 #include "platform/SoundBackend.h"
+#include "platform/UrlOpener.h"
 
 namespace kelvray::platform {
 
@@ -49,6 +51,9 @@ class Platform {
   static const Settings& settings();
   static FrameTicker& frameTicker();
   static AppLifecycle& lifecycle();
+  // Console-only until the program installs the window's own.
+  static AlertPresenter& alerts();
+  static UrlOpener& urlOpener();
 
   // nullptr puts the production implementation back.
   static void setRandom(std::shared_ptr<RandomSource> source);
@@ -66,6 +71,8 @@ class Platform {
   static void setSettings(std::shared_ptr<const Settings> settings);
   static void setFrameTicker(std::shared_ptr<FrameTicker> ticker);
   static void setLifecycle(std::shared_ptr<AppLifecycle> lifecycle);
+  static void setAlerts(std::shared_ptr<AlertPresenter> alerts);
+  static void setUrlOpener(std::shared_ptr<UrlOpener> opener);
   // Also drops the defaults store and keychain made for the old paths.
   static void setPaths(std::shared_ptr<const Paths> paths);
 

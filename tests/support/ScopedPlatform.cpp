@@ -33,7 +33,9 @@ ScopedPlatform::ScopedPlatform()
       lifecycle(std::make_shared<platform::AppLifecycle>()),
       http(std::make_shared<platform::testing::ScriptedHttpClient>()),
       reachability(std::make_shared<platform::testing::FakeReachability>()),
-      settings(std::make_shared<platform::Settings>()) {
+      settings(std::make_shared<platform::Settings>()),
+      alerts(std::make_shared<platform::testing::RecordingAlertPresenter>()),
+      urlOpener(std::make_shared<platform::testing::RecordingUrlOpener>()) {
   auto paths = std::make_shared<platform::Paths>();
   paths->documentsRoot = root / "home";
   paths->keychainFolder = root / "keychain";
@@ -58,6 +60,8 @@ ScopedPlatform::ScopedPlatform()
   platform::Platform::setHttp(http);
   platform::Platform::setReachability(reachability);
   platform::Platform::setSettings(settings);
+  platform::Platform::setAlerts(alerts);
+  platform::Platform::setUrlOpener(urlOpener);
 }
 
 ScopedPlatform::~ScopedPlatform() {
@@ -74,6 +78,8 @@ ScopedPlatform::~ScopedPlatform() {
   platform::Platform::setHttp(nullptr);
   platform::Platform::setReachability(nullptr);
   platform::Platform::setSettings(nullptr);
+  platform::Platform::setAlerts(nullptr);
+  platform::Platform::setUrlOpener(nullptr);
   platform::Platform::setPaths(nullptr);
 }
 

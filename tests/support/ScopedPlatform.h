@@ -13,7 +13,9 @@
 #include "platform/testing/ManualFrameTicker.h"
 #include "platform/testing/MemoryDefaultsStore.h"
 #include "platform/testing/MemoryKeychain.h"
+#include "platform/testing/RecordingAlertPresenter.h"
 #include "platform/testing/RecordingSoundBackend.h"
+#include "platform/testing/RecordingUrlOpener.h"
 #include "platform/testing/ScriptedHttpClient.h"
 
 namespace kelvray::testing {
@@ -59,6 +61,10 @@ class ScopedPlatform {
   std::shared_ptr<platform::testing::ScriptedHttpClient> http;
   std::shared_ptr<platform::testing::FakeReachability> reachability;
   std::shared_ptr<platform::Settings> settings;
+  // Alerts wait for the test to press their button; addresses are only
+  // written down, never opened.
+  std::shared_ptr<platform::testing::RecordingAlertPresenter> alerts;
+  std::shared_ptr<platform::testing::RecordingUrlOpener> urlOpener;
   const std::filesystem::path& root = temp.path();
 
   // Replaces the scripted source by a repeatable seeded one.

@@ -9,6 +9,7 @@
 #include "ui/framework/popups/DialogImagePopupViewController.h"
 #include "ui/framework/popups/DialogPopupViewController.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
+#include "ui/framework/popups/ProgressViewController.h"
 
 namespace kelvray::ui {
 namespace {
@@ -20,6 +21,7 @@ const std::map<std::string, GameViewFactory::Builder>& builders() {
       {"DialogPopupViewController", [] { return new DialogPopupViewController; }},
       {"DialogImagePopupViewController", [] { return new DialogImagePopupViewController(false); }},
       {"HorizontalDialogImagePopupViewController", [] { return new DialogImagePopupViewController(true); }},
+      {"ProgressViewController", [] { return new ProgressViewController; }},
   };
   return made;
 }
@@ -167,6 +169,17 @@ DialogImagePopupViewController* GameViewFactory::popupHorizontalQuestionImageWit
                                                                                          Block noBlock) {
   return imageDialog("HorizontalDialogImagePopupViewController", DialogPopupViewController::kYesNo, text, img, {},
                      std::move(yesBlock), std::move(noBlock));
+}
+
+ProgressViewController* GameViewFactory::popupProgressWithTitle(const std::string& title, bool useMainThread,
+                                                                float duration, Block workload, Block completed) {
+  auto* popup = make<ProgressViewController>("ProgressViewController");
+  popup->setTitleString(title);
+  popup->setUseMainThead(useMainThread);
+  popup->setMinBarTime(duration);
+  popup->setWorkloadBlock(std::move(workload));
+  popup->setCompletedBlock(std::move(completed));
+  return popup;
 }
 
 }  // namespace kelvray::ui

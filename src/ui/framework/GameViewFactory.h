@@ -10,6 +10,7 @@ namespace kelvray::ui {
 class DialogImagePopupViewController;
 class DialogPopupViewController;
 class HelpPopupViewController;
+class ProgressViewController;
 class TQViewController;
 
 // The one place screens and popups are made, by the game's identifiers for
@@ -57,6 +58,10 @@ class GameViewFactory {
   static DialogImagePopupViewController* popupHorizontalQuestionImageWithMessage(const std::string& text,
                                                                                  const std::string& img,
                                                                                  Block yesBlock, Block noBlock);
+  // Runs `workload` under a bar that takes at least `duration` seconds, then
+  // `completed` once the popup has gone.
+  static ProgressViewController* popupProgressWithTitle(const std::string& title, bool useMainThread,
+                                                        float duration, Block workload, Block completed);
 };
 
 }  // namespace kelvray::ui

@@ -8,8 +8,11 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QVariantAnimation>
+#include <algorithm>
 
 #include "platform/Platform.h"
+#include "ui/framework/Colours.h"
+#include "ui/framework/Palette.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
@@ -169,11 +172,15 @@ void GenericPopupViewController::closePopup(Block after) {
 
 void GenericPopupViewController::placePanel() {
   if (!panel_) return;
-  const QSize room = size() - QSize(16, 16);
-  QSize wanted = panel_->sizeHint().expandedTo(panel_->minimumSize());
-  wanted = wanted.boundedTo(room.expandedTo(QSize(1, 1)));
-  panel_->resize(wanted);
-  panel_->move((width() - wanted.width()) / 2, (height() - wanted.height()) / 2);
+  // As wide as the panel likes within its limits, then as tall as its
+  // wrapped texts need at that width.
+  const QSize room = (size() - QSize(16, 16)).expandedTo(QSize(1, 1));
+  const int width = std::clamp(panel_->sizeHint().width(), std::min(panel_->minimumWidth(), room.width()),
+                               std::min(panel_->maximumWidth(), room.width()));
+  int height = panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
+  height = std::min(std::max(height, panel_->minimumHeight()), room.height());
+  panel_->resize(width, height);
+  panel_->move((this->width() - width) / 2, (this->height() - height) / 2);
 }
 
 void GenericPopupViewController::resizeEvent(QResizeEvent* event) {
@@ -184,12 +191,12 @@ void GenericPopupViewController::resizeEvent(QResizeEvent* event) {
 void GenericPopupViewController::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (veil_) {
-    painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(0.9 * 255)));
+    painter.fillRect(rect(), colourFromRGBA(palette::kPopupVeilOpaque));
     return;
   }
   painter.setOpacity(blurOpacity_);
   if (blurred_.isNull()) {
-    painter.fillRect(rect(), QColor(0, 0, 0, 160));
+    painter.fillRect(rect(), colourFromRGBA(palette::kPopupVeil));
   } else {
     painter.drawImage(rect(), blurred_);
   }

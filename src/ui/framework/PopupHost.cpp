@@ -1,6 +1,8 @@
 #include "ui/framework/PopupHost.h"
 
-#include "platform/Platform.h"
+#include "ui/framework/GameWindow.h"
+#include "ui/framework/InputBlocker.h"
+#include "ui/framework/ScreenStack.h"
 #include "ui/framework/GenericPopupViewController.h"
 
 namespace kelvray::ui {
@@ -11,6 +13,7 @@ PopupHost::PopupHost(QWidget* parent) : QWidget(parent) {
 }
 
 PopupHost::~PopupHost() {
+  InputBlocker::unblock(screens_);
   for (const Request& request : queue_) delete request.popup.data();
 }
 
@@ -31,6 +34,11 @@ void PopupHost::showNext() {
   const Request request = queue_.front();
   queue_.pop_front();
   current_ = request.popup;
+  // The screens beneath take nothing, keys included, while a popup is up.
+  if (GameWindow* window = GameWindow::of(this)) {
+    screens_ = window->screenStack();
+    InputBlocker::block(screens_);
+  }
   if (parentWidget()) setGeometry(parentWidget()->rect());
   show();
   raise();
@@ -44,6 +52,8 @@ void PopupHost::dismissCurrent(std::function<void()> after) {
     leaving->hide();
     leaving->deleteLater();
   }
+  InputBlocker::unblock(screens_);
+  screens_.clear();
   hide();
   if (after) after();
   // Whatever ran after the popup may have asked for another; the oldest

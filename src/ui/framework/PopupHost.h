@@ -42,6 +42,7 @@ class PopupHost final : public QWidget {
   void showNext();
 
   QPointer<GenericPopupViewController> current_;
+  QPointer<QWidget> screens_;
   std::deque<Request> queue_;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/framework/TQViewController.h"
 
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPalette>
 #include <algorithm>
 
@@ -7,6 +9,8 @@
 #include "model/career/GameFactory.h"
 #include "platform/Console.h"
 #include "services/SoundFactory.h"
+#include "ui/framework/Colours.h"
+#include "ui/framework/Palette.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/GenericPopupViewController.h"
@@ -159,6 +163,14 @@ bool TQViewController::checkCanAfford(std::int64_t cost, bool showPopup, bool sh
     displayHorizontalImageDialog(*verdict.message, "Money");
   }
   return verdict.affordable;
+}
+
+void TQViewController::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QLinearGradient backdrop(0, 0, 0, height());
+  backdrop.setColorAt(0, colourFromRGBA(palette::kScreenBackgroundTop));
+  backdrop.setColorAt(1, colourFromRGBA(palette::kScreenBackgroundBottom));
+  painter.fillRect(rect(), backdrop);
 }
 
 void TQViewController::addInProgressView() {

@@ -88,6 +88,10 @@ class TQViewController : public QWidget {
   // The class name without namespace, as the stack log shows it.
   QString screenName() const;
 
+ protected:
+  // The game's dark backdrop; screens draw on it.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   friend class ScreenStack;
   void runWillAppear();

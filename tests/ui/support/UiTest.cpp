@@ -13,7 +13,9 @@
 
 namespace kelvray::testing {
 
-UiTest::UiTest() {
+UiTest::UiTest() { useEnglish(); }
+
+void UiTest::useEnglish() {
   auto paths = std::make_shared<platform::Paths>(platform::Platform::paths());
   paths->bundleRoot = platform::Paths::fromEnvironment().bundleRoot;
   platform::Platform::setPaths(paths);

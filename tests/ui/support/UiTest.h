@@ -19,6 +19,13 @@ class UiTest : public ::testing::Test {
   UiTest();
   ~UiTest() override;
 
+ public:
+  // Points the installed paths at the game's real bundle and selects
+  // English, for tests that make their own ScopedPlatform.
+  static void useEnglish();
+
+ protected:
+
   // The child of `root` with this object name, of type W; fails the test
   // when there is none.
   template <class W = QWidget>

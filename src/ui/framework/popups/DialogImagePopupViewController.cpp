@@ -21,7 +21,10 @@ void DialogImagePopupViewController::layoutContent(QBoxLayout* panelLayout) {
   auto* row = new QBoxLayout(horizontal_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
   row->setSpacing(14);
   row->addWidget(imgIcon_, 0, Qt::AlignCenter);
-  if (horizontal_) messageLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  if (horizontal_) {
+    messageLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    messageLabel()->parentWidget()->setMinimumWidth(340);
+  }
   row->addWidget(messageLabel(), 1);
   panelLayout->addLayout(row);
 }

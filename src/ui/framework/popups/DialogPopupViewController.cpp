@@ -16,7 +16,8 @@ DialogPopupViewController::DialogPopupViewController(QWidget* parent) : GenericP
 
 void DialogPopupViewController::viewDidLoad() {
   auto* panel = new PanelFrame(this);
-  panel->setMaximumWidth(340);
+  panel->setMinimumWidth(260);
+  panel->setMaximumWidth(360);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(18, 16, 18, 14);
   column->setSpacing(12);

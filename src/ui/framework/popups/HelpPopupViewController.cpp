@@ -15,7 +15,8 @@ HelpPopupViewController::HelpPopupViewController(QWidget* parent) : GenericPopup
 
 void HelpPopupViewController::viewDidLoad() {
   auto* panel = new PanelFrame(this);
-  panel->setMaximumWidth(380);
+  panel->setMinimumWidth(300);
+  panel->setMaximumWidth(400);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(18, 16, 18, 14);
   column->setSpacing(12);

@@ -4,12 +4,9 @@
 #include <QPainterPath>
 
 #include "ui/framework/Colours.h"
+#include "ui/framework/Palette.h"
 
 namespace kelvray::ui {
-namespace {
-constexpr std::uint32_t kPanel = 0x1B2540F2;
-constexpr std::uint32_t kPanelRim = 0xFFFFFF30;
-}  // namespace
 
 PanelFrame::PanelFrame(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("parentPanel")); }
 
@@ -19,8 +16,8 @@ void PanelFrame::paintEvent(QPaintEvent*) {
   const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainterPath outline;
   outline.addRoundedRect(area, 8, 8);
-  painter.fillPath(outline, colourFromRGBA(kPanel));
-  painter.setPen(QPen(colourFromRGBA(kPanelRim), 1));
+  painter.fillPath(outline, colourFromRGBA(palette::kPanel));
+  painter.setPen(QPen(colourFromRGBA(palette::kPanelRim), 1));
   painter.drawPath(outline);
 }
 

@@ -2,18 +2,20 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPushButton>
 #include <QSvgRenderer>
 
 #include "foundation/ImageLookup.h"
+#include "ui/framework/Colours.h"
+#include "ui/framework/Palette.h"
+#include "ui/framework/TQAppearance.h"
+#include "ui/framework/controls/TQButton.h"
 
 namespace kelvray::ui {
 
 QAbstractButton* makePopupButton(QWidget* parent, const char* objectName, const QString& text) {
-  auto* button = new QPushButton(text, parent);
+  auto* button = new TQButton(text, parent);
   button->setObjectName(QString::fromLatin1(objectName));
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setMinimumSize(96, 32);
+  button->setMinimumSize(104, 34);
   return button;
 }
 
@@ -23,12 +25,10 @@ QLabel* makeMessageLabel(QWidget* parent, const char* objectName, int pixelSize)
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignCenter);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor(255, 255, 255, 0xE6));
-  label->setPalette(palette);
+  label->setFont(TQAppearance::getFontAvenirMedium(pixelSize, pixelSize - 1));
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::WindowText, colourFromRGBA(palette::kText));
+  label->setPalette(colours);
   return label;
 }
 

@@ -1,0 +1,114 @@
+// The screens' costs on a full career: showing the slowest screen there is
+// (for now the no-funds dialog: it reads the career's balance, and blurs a
+// snapshot of the screen beneath), and one frame of the busiest effect (a
+// burst of particles in flight).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include "BenchWorld.h"
+#include "platform/testing/ManualDispatcher.h"
+#include "platform/testing/RecordingSoundBackend.h"
+#include "ui/framework/GameWindow.h"
+#include "ui/framework/PopupHost.h"
+#include "ui/framework/ScreenStack.h"
+#include "ui/framework/TQViewController.h"
+#include "ui/framework/controls/TQButton.h"
+#include "ui/framework/effects/ParticleFactory.h"
+#include "ui/framework/effects/ParticleLayer.h"
+
+namespace kelvray::bench {
+
+using namespace kelvray::ui;
+struct Stage;
+std::unique_ptr<Stage>& stageSlot();
+
+namespace {
+
+// A screen with a few controls on it, as a hub has.
+class BusyScreen final : public TQViewController {
+ public:
+  BusyScreen() {
+    for (int i = 0; i < 8; ++i) {
+      auto* button = new TQButton(QStringLiteral("Button %1").arg(i), this);
+      button->setGeometry(10 + (i % 2) * 235, 10 + (i / 2) * 60, 225, 50);
+    }
+  }
+};
+
+}  // namespace
+
+struct Stage {
+  Stage() {
+    platform::Platform::setDispatcher(dispatcher);
+    platform::Platform::setSound(std::make_shared<platform::testing::RecordingSoundBackend>());
+    world.newCareer();
+    window.resize(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight);
+    window.screenStack()->pushController(screen, false);
+    window.show();
+    QCoreApplication::processEvents();
+  }
+  std::shared_ptr<platform::testing::ManualDispatcher> dispatcher =
+      std::make_shared<platform::testing::ManualDispatcher>();
+  BenchWorld world;
+  GameWindow window;
+  TQViewController* screen = new BusyScreen;
+};
+
+// Made on first use and gone before the application object is.
+std::unique_ptr<Stage>& stageSlot() {
+  static std::unique_ptr<Stage> made;
+  return made;
+}
+namespace {
+
+Stage& stage() {
+  if (!stageSlot()) stageSlot() = std::make_unique<Stage>();
+  return *stageSlot();
+}
+
+void BM_ShowNoFundsDialog(benchmark::State& state) {
+  Stage& s = stage();
+  for (auto _ : state) {
+    s.screen->checkCanAfford(std::numeric_limits<std::int64_t>::max(), true, true, std::nullopt);
+    // Drawn once, as the first frame after it came up would be.
+    QImage frame(s.window.size(), QImage::Format_ARGB32_Premultiplied);
+    s.window.render(&frame);
+    s.window.popupHost()->dismissCurrent({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+BENCHMARK(BM_ShowNoFundsDialog)->Unit(benchmark::kMillisecond);
+
+// The same frame without the burst, to tell the effect's share.
+void BM_QuietFrame(benchmark::State& state) {
+  Stage& s = stage();
+  for (auto _ : state) s.window.repaint();
+}
+BENCHMARK(BM_QuietFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ParticleBurstFrame(benchmark::State& state) {
+  Stage& s = stage();
+  auto particles = ParticleFactory::buildParticlesDefault();
+  ParticleFactory::explodeAtPoint(s.screen, QPointF(240, 160), particles);
+  ParticleLayer* layer = ParticleLayer::find(s.screen);
+  layer->seek(0.25);
+  // A whole frame of the window, as the screen's backing store draws it:
+  // the screen beneath and the sprites over it.
+  for (auto _ : state) s.window.repaint();
+}
+BENCHMARK(BM_ParticleBurstFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kelvray::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  kelvray::bench::stageSlot().reset();
+  return 0;
+}

@@ -1,0 +1,59 @@
+#include "platform/qt/QtAlertPresenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+
+namespace kelvray::platform::qt {
+
+QtAlertPresenter::~QtAlertPresenter() {
+  for (auto& [id, open] : open_) delete open.box.data();
+}
+
+AlertPresenter::AlertId QtAlertPresenter::show(const std::string& title, const std::string& message,
+                                               const std::string& buttonText, Closed onClosed) {
+  const AlertId id = nextId_++;
+  auto* box = new QMessageBox(QApplication::activeWindow());
+  box->setObjectName(QStringLiteral("alertBox"));
+  box->setWindowTitle(QString::fromStdString(title));
+  // Plain text: whatever a caller passes is shown, never read as markup.
+  // The title heads the box itself too, since not every window manager
+  // shows a dialog's title bar.
+  box->setTextFormat(Qt::PlainText);
+  QString text = QString::fromStdString(title);
+  if (!message.empty()) text += QStringLiteral("\n\n") + QString::fromStdString(message);
+  box->setText(text);
+  QPushButton* button = box->addButton(QString::fromStdString(buttonText), QMessageBox::AcceptRole);
+  button->setObjectName(QStringLiteral("alertButton"));
+  box->setDefaultButton(button);
+  box->setEscapeButton(button);
+  box->setWindowModality(Qt::NonModal);
+  QObject::connect(box, &QMessageBox::finished, box, [this, id] { closedByPlayer(id); });
+  open_.emplace(id, Open{box, std::move(onClosed)});
+  box->show();
+  return id;
+}
+
+void QtAlertPresenter::dismiss(AlertId id) {
+  auto found = open_.find(id);
+  if (found == open_.end()) return;
+  QPointer<QMessageBox> box = found->second.box;
+  open_.erase(found);
+  if (!box) return;
+  // Hidden rather than closed, so that no finished signal reports it as
+  // pressed; deleted later in case this runs inside one of its own signals.
+  box->hide();
+  box->deleteLater();
+}
+
+void QtAlertPresenter::closedByPlayer(AlertId id) {
+  auto found = open_.find(id);
+  if (found == open_.end()) return;
+  Open open = std::move(found->second);
+  open_.erase(found);
+  if (open.box) open.box->deleteLater();
+  if (open.onClosed) open.onClosed();
+}
+
+}  // namespace kelvray::platform::qt

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <map>
+
+#include "platform/AlertPresenter.h"
+
+class QMessageBox;
+
+namespace kelvray::platform::qt {
+
+// Alerts as message boxes over the game's active window. The box is shown,
+// never exec()'d, so the game's queue and timers go on while it is up. Its
+// one button (object names "alertBox" and "alertButton") closes it and runs
+// onClosed; closing the box's window counts as pressing it.
+class QtAlertPresenter final : public AlertPresenter {
+ public:
+  QtAlertPresenter() = default;
+  // Boxes still open are taken down without their callbacks.
+  ~QtAlertPresenter() override;
+  QtAlertPresenter(const QtAlertPresenter&) = delete;
+  QtAlertPresenter& operator=(const QtAlertPresenter&) = delete;
+
+  AlertId show(const std::string& title, const std::string& message, const std::string& buttonText,
+               Closed onClosed) override;
+  void dismiss(AlertId id) override;
+
+ private:
+  struct Open {
+    QPointer<QMessageBox> box;
+    Closed onClosed;
+  };
+  void closedByPlayer(AlertId id);
+
+  std::map<AlertId, Open> open_;
+  AlertId nextId_ = 1;
+};
+
+}  // namespace kelvray::platform::qt
