@@ -22,7 +22,9 @@ using NumberDictionary = std::map<std::int64_t, Value>;
 struct Object {
   std::string className;
   Dictionary fields;
-  bool operator==(const Object&) const = default;
+  // Defaulted below, once Value is complete: comparing the fields needs the
+  // map's element type whole, and Clang checks that where the default stands.
+  bool operator==(const Object&) const;
 };
 
 // A typed value as the defaults store and the keyed archive hold it. Widths
@@ -80,5 +82,7 @@ class Value {
                platform::Object>
       v_;
 };
+
+inline bool Object::operator==(const Object&) const = default;
 
 }  // namespace kelvray::platform
