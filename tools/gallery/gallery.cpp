@@ -1,6 +1,7 @@
 // Renders every control and popup kind of the game into PNGs for review, in
-// one language: build/tools/gallery <out folder> [en|ja|...].
-// Run with QT_QPA_PLATFORM=offscreen, or under a display to watch.
+// one language: build/tools/gallery <out folder> [en|ja|...] (run with
+// QT_QPA_PLATFORM=offscreen). With --window instead of a folder it opens the
+// game's window on a screen whose buttons open each kind, to click through.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include "platform/Platform.h"
 #include "platform/testing/ManualDispatcher.h"
 #include "platform/testing/MemoryDefaultsStore.h"
+#include "platform/qt/QtDispatcher.h"
 #include "platform/testing/RecordingSoundBackend.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/GameViewFactory.h"
@@ -70,6 +72,8 @@ QLabel* caption(QWidget* parent, const QString& text) {
 
 // A screen with something on it, so a popup's backdrop shows what it does.
 class SampleScreen final : public TQViewController {
+  Q_OBJECT
+
  public:
   SampleScreen() {
     auto* grid = new QGridLayout(this);
@@ -90,6 +94,8 @@ class SampleScreen final : public TQViewController {
 
 // Every look of the controls on one sheet.
 class ControlsSheet final : public TQViewController {
+  Q_OBJECT
+
  public:
   ControlsSheet() {
     auto* grid = new QGridLayout(this);
@@ -126,9 +132,17 @@ class ControlsSheet final : public TQViewController {
     grid->addWidget(maxed, 5, 0, 1, 2);
     counter = new CountingLabel(this);
     counter->setFont(TQAppearance::getFontImpact(28, 24));
+    QPalette colours = counter->palette();
+    colours.setColor(QPalette::WindowText, colourFromRGBA(palette::kText));
+    counter->setPalette(colours);
     grid->addWidget(caption(this, QStringLiteral("counting label")), 4, 2, 1, 2);
     grid->addWidget(counter, 5, 2, 1, 2);
-    grid->setRowStretch(6, 1);
+    auto* back = new TQButton(QString::fromStdString(LanguageHelper::get("Misc_Back")), this);
+    back->setObjectName(QStringLiteral("Back"));
+    back->setMinimumHeight(34);
+    connect(back, &QAbstractButton::clicked, this, [this] { vcBack(); });
+    grid->addWidget(back, 6, 3);
+    grid->setRowStretch(7, 1);
   }
   TQProgressBar* maxed;
   CountingLabel* counter;
@@ -204,6 +218,46 @@ class Gallery {
   std::string language_;
 };
 
+// The window to click through: every popup kind, and a second screen to
+// go to and back from, with the cross-fade between them.
+class DemoScreen final : public TQViewController {
+  Q_OBJECT
+
+ public:
+  DemoScreen() {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(16, 16, 16, 16);
+    const std::vector<std::pair<QString, std::function<void()>>> buttons = {
+        {QStringLiteral("Dialog"), [this] { displayDialog(LanguageHelper::get("Misc_QuitDesc")); }},
+        {QStringLiteral("Question"),
+         [this] {
+           displayQuestionDialog(LanguageHelper::get("Misc_QuitDesc"),
+                                 [this] { displayDialog(LanguageHelper::get("Dialog_Yes")); },
+                                 [this] { displayDialog(LanguageHelper::get("Dialog_No")); });
+         }},
+        {QStringLiteral("Image"), [this] { displayImageDialog(LanguageHelper::get("Misc_QuitDesc"), "TrophyBorder"); }},
+        {QStringLiteral("No funds"), [this] { checkCanAfford(5000000, true, true, std::nullopt); }},
+        {QStringLiteral("Help"), [this] { displayHelpPanelCustom(LanguageHelper::get("Help_Finance")); }},
+        {QStringLiteral("Progress"),
+         [this] {
+           displayPopup(GameViewFactory::popupProgressWithTitle(
+               LanguageHelper::get("Misc_PleaseWait"), true, 2.0f, {},
+               [this] { displayDialog(LanguageHelper::get("Misc_DownloadComplete")); }));
+         }},
+        {QStringLiteral("Controls"), [this] { vcShow(new ControlsSheet); }},
+    };
+    int i = 0;
+    for (const auto& [text, action] : buttons) {
+      auto* button = new TQButton(text, this);
+      button->setObjectName(text);
+      button->setMinimumHeight(44);
+      connect(button, &QAbstractButton::clicked, this, action);
+      grid->addWidget(button, i / 2, i % 2);
+      ++i;
+    }
+  }
+};
+
 GameLanguage languageOf(const std::string& code) {
   const std::map<std::string, GameLanguage> codes = {
       {"en", GameLanguage::English}, {"fr", GameLanguage::French},   {"es", GameLanguage::Spanish},
@@ -217,25 +271,37 @@ GameLanguage languageOf(const std::string& code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: gallery <out folder> [language code]\n");
+    std::fprintf(stderr, "usage: gallery <out folder>|--window [language code]\n");
     return 2;
   }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
+  const bool window = std::string(argv[1]) == "--window";
   const std::string language = argc > 2 ? argv[2] : "en";
-  QDir().mkpath(folder);
+  if (window) GameWindow::chooseScaleBeforeStart(argc, argv);
+  QApplication app(argc, argv);
 
-  // The game's bundle, and nothing of the player's: options in memory,
-  // silence, and a clock the gallery moves itself.
-  dispatcher = std::make_shared<platform::testing::ManualDispatcher>();
-  platform::Platform::setDispatcher(dispatcher);
+  // The game's bundle, and nothing of the player's: options in memory and
+  // silence.
   platform::Platform::setDefaults(std::make_shared<platform::testing::MemoryDefaultsStore>());
   platform::Platform::setSound(std::make_shared<platform::testing::RecordingSoundBackend>());
   LanguageHelper::setLanguage(languageOf(language));
 
+  if (window) {
+    platform::Platform::setDispatcher(std::make_shared<platform::qt::QtDispatcher>());
+    GameWindow game;
+    game.screenStack()->pushController(new DemoScreen, false);
+    game.show();
+    return app.exec();
+  }
+  // The gallery moves the game's clock itself.
+  dispatcher = std::make_shared<platform::testing::ManualDispatcher>();
+  platform::Platform::setDispatcher(dispatcher);
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
   Gallery gallery(folder, language);
   gallery.controls();
   gallery.popups();
   return 0;
 }
+
+#include "gallery.moc"

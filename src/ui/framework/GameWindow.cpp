@@ -1,6 +1,8 @@
 #include "ui/framework/GameWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -48,6 +50,18 @@ QWidget* GameWindow::topViewController() const {
 double GameWindow::canvasScale(QSize available) {
   const double fit = std::min(available.width() * 0.85 / kCanvasWidth, available.height() * 0.85 / kCanvasHeight);
   return std::max(1.0, std::floor(fit * 4) / 4);
+}
+
+void GameWindow::chooseScaleBeforeStart(int& argc, char** argv) {
+  if (!qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) return;
+  double scale = 1;
+  {
+    // Qt's scale is fixed once the application starts, so a short-lived
+    // one measures the screen first.
+    QGuiApplication probe(argc, argv);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) scale = canvasScale(screen->availableSize());
+  }
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {

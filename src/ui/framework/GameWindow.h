@@ -36,6 +36,9 @@ class GameWindow final : public QWidget {
   // free area is `available`, in quarter steps from 1, so the canvas takes
   // at most about 85 % of it.
   static double canvasScale(QSize available);
+  // Before the application object exists: looks at the screen and sets
+  // Qt's scale factor from canvasScale, unless the player set one.
+  static void chooseScaleBeforeStart(int& argc, char** argv);
 
   QSize sizeHint() const override { return {kCanvasWidth, kCanvasHeight}; }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
+#include <typeinfo>
 
 #include "foundation/GameOptions.h"
 #include "model/career/GameFactory.h"
@@ -54,6 +55,10 @@ TQViewController* TQViewController::vcShow(TQViewController* screen, bool animat
     screen->deleteLater();
     return this;
   }
+  // Screens are told apart by their meta-object; a class without its own
+  // would be taken for its base, and showing it would quietly do nothing.
+  if (typeid(*screen) != typeid(TQViewController) && screen->metaObject() == &TQViewController::staticMetaObject)
+    platform::Console::line(std::string("vcShow: ") + typeid(*screen).name() + " declares no Q_OBJECT");
   const NavigationStep step = decideShow(
       stack_->screens(), screen,
       [](const TQViewController* a, const TQViewController* b) { return a->metaObject() == b->metaObject(); },

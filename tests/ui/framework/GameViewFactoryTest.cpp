@@ -37,6 +37,12 @@ TEST_F(GameViewFactoryTest, EveryIdentifierMakesItsKindOrIsRefused) {
     ASSERT_NE(first, nullptr);
     std::unique_ptr<QWidget> second(GameViewFactory::build(scene.identifier));
     EXPECT_NE(first.get(), second.get());
+    // Navigation tells screens apart by their meta-object, so every class
+    // declares its own (the horizontal dialog is a layout of another).
+    const QString className = QString::fromLatin1(first->metaObject()->className());
+    EXPECT_TRUE(className.endsWith(QString::fromLatin1(scene.identifier)) ||
+                std::string(scene.identifier) == "HorizontalDialogImagePopupViewController")
+        << className.toStdString();
     if (scene.popup) {
       EXPECT_NE(qobject_cast<GenericPopupViewController*>(first.get()), nullptr);
     } else {
