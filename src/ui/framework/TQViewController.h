@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/framework/ViewHelper.h"
+
 namespace kelvray::ui {
 
 class GenericPopupViewController;
@@ -77,7 +79,7 @@ class TQViewController : public QWidget {
   // ---- Views ----
   template <class T>
   QList<T*> getElementsInView() const {
-    return findChildren<T*>();
+    return ViewHelper::findElementInSubviews<T>(findChildren<QWidget*>(Qt::FindDirectChildrenOnly), true);
   }
   // A veil over the screen that takes every click (unused by the game).
   void addInProgressView();

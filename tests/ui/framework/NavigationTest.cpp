@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QPointer>
 #include <QPushButton>
 #include <string>
@@ -12,6 +13,7 @@
 #include "ui/framework/InputBlocker.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
+#include "ui/framework/ViewHelper.h"
 #include "ui/framework/rules/NavigationRules.h"
 
 namespace kelvray::ui {
@@ -228,6 +230,19 @@ TEST_F(ScreenStackTest, StackQueriesAndTheConsoleLog) {
   hub->logViewControllerStack();
   const std::string line(28, '-');
   EXPECT_THAT(log.lines, ElementsAre(line, "BootScreen", "MenuScreen", "HubScreen", line));
+}
+
+// A view of the kind asked for is found wherever it sits, but what lies
+// inside a match is not searched.
+TEST_F(ScreenStackTest, ElementsOfAKindAreFoundButNotInsideAMatch) {
+  auto* outer = new QFrame(boot);
+  auto* inner = new QFrame(outer);
+  auto* holder = new QWidget(boot);
+  auto* deep = new QFrame(new QWidget(holder));
+  (void)inner;
+  EXPECT_THAT(boot->getElementsInView<QFrame>(), ElementsAre(outer, deep));
+  EXPECT_THAT(ViewHelper::findElementInSubviews<QFrame>({holder, outer}, false), ElementsAre(outer));
+  EXPECT_EQ(ViewHelper::getTopViewController(), boot);
 }
 
 }  // namespace
