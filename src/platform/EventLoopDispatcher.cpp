@@ -51,12 +51,11 @@ EventLoopDispatcher::~EventLoopDispatcher() {
   waiting.clear();
 
   std::deque<Task> main;
-  std::map<TimerKey, Task> timers;
+  TimerTable<SteadyTime>::Timers timers;
   {
     std::lock_guard lock(mutex_);
     main.swap(main_);
-    timers.swap(timers_);
-    timerDue_.clear();
+    timers = timers_.takeAll();
   }
 }
 
@@ -73,9 +72,7 @@ Dispatcher::TimerId EventLoopDispatcher::postMainAfter(double seconds, Task task
   TimerId id;
   {
     std::lock_guard lock(mutex_);
-    id = nextTimerId_++;
-    timers_.emplace(TimerKey{due, id}, std::move(task));
-    timerDue_.emplace(id, due);
+    id = timers_.add(due, std::move(task));
   }
   // The new timer may be due before the one run() is sleeping towards.
   wake_.notify_one();
@@ -83,17 +80,12 @@ Dispatcher::TimerId EventLoopDispatcher::postMainAfter(double seconds, Task task
 }
 
 bool EventLoopDispatcher::cancel(TimerId id) {
-  Task dropped;
+  std::optional<Task> dropped;
   {
     std::lock_guard lock(mutex_);
-    auto found = timerDue_.find(id);
-    if (found == timerDue_.end()) return false;
-    auto timer = timers_.find(TimerKey{found->second, id});
-    dropped = std::move(timer->second);
-    timers_.erase(timer);
-    timerDue_.erase(found);
+    dropped = timers_.take(id);
   }
-  return true;
+  return dropped.has_value();
 }
 
 void EventLoopDispatcher::runInBackground(Task task) {
@@ -117,9 +109,9 @@ void EventLoopDispatcher::run() {
     if (timers_.empty()) {
       wake_.wait(lock, [this] { return quit_ || !main_.empty() || !timers_.empty(); });
     } else {
-      const SteadyTime due = timers_.begin()->first.first;
+      const SteadyTime due = timers_.earliest();
       wake_.wait_until(lock, due, [this, due] {
-        return quit_ || !main_.empty() || (!timers_.empty() && timers_.begin()->first.first < due);
+        return quit_ || !main_.empty() || (!timers_.empty() && timers_.earliest() < due);
       });
     }
   }
@@ -152,13 +144,13 @@ int EventLoopDispatcher::runTurn(bool stopOnQuit) {
     ++ran;
     lock.lock();
   }
-  while (!timers_.empty() && timers_.begin()->first.first <= now) {
+  for (;;) {
     if (stopOnQuit && quit_) return ran;
     {
-      auto timer = timers_.extract(timers_.begin());
-      timerDue_.erase(timer.key().second);
+      std::optional<Task> task = timers_.takeDue(now);
+      if (!task) break;
       lock.unlock();
-      runLogged(timer.mapped(), "timer");
+      runLogged(*task, "timer");
     }
     ++ran;
     lock.lock();

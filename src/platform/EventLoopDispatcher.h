@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Dispatcher.h"
+#include "platform/TimerTable.h"
 
 namespace kelvray::platform {
 
@@ -54,8 +55,6 @@ class EventLoopDispatcher final : public Dispatcher {
 
  private:
   using SteadyTime = std::chrono::steady_clock::time_point;
-  // Firing order: due time, then id, which grows with each post.
-  using TimerKey = std::pair<SteadyTime, TimerId>;
 
   int runTurn(bool stopOnQuit);
   void workerLoop();
@@ -63,9 +62,7 @@ class EventLoopDispatcher final : public Dispatcher {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Task> main_;
-  std::map<TimerKey, Task> timers_;
-  std::map<TimerId, SteadyTime> timerDue_;
-  TimerId nextTimerId_ = 1;
+  TimerTable<SteadyTime> timers_;
   bool quit_ = false;
 
   std::mutex poolMutex_;

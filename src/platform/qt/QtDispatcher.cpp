@@ -56,11 +56,10 @@ QtDispatcher::~QtDispatcher() {
   pool_->waitForDone();
   // Queued calls to the host go with it, unrun.
   host_.reset();
-  std::map<TimerKey, Task> timers;
+  TimerTable<SteadyTime>::Timers timers;
   {
     std::lock_guard lock(mutex_);
-    timers.swap(timers_);
-    timerDue_.clear();
+    timers = timers_.takeAll();
   }
 }
 
@@ -77,10 +76,8 @@ Dispatcher::TimerId QtDispatcher::postMainAfter(double seconds, Task task) {
   bool earliest;
   {
     std::lock_guard lock(mutex_);
-    id = nextTimerId_++;
-    timers_.emplace(TimerKey{due, id}, std::move(task));
-    timerDue_.emplace(id, due);
-    earliest = timers_.begin()->first.second == id;
+    id = timers_.add(due, std::move(task));
+    earliest = timers_.isEarliest(id);
   }
   // Only a new earliest timer moves the alarm; QTimer belongs to the main
   // thread, so other threads ask it to re-arm.
@@ -97,15 +94,10 @@ Dispatcher::TimerId QtDispatcher::postMainAfter(double seconds, Task task) {
 bool QtDispatcher::cancel(TimerId id) {
   // Destroyed outside the lock: what it captures may post while it goes. The
   // alarm stays as it is; waking for nothing only re-arms it.
-  Task dropped;
+  std::optional<Task> dropped;
   std::lock_guard lock(mutex_);
-  auto found = timerDue_.find(id);
-  if (found == timerDue_.end()) return false;
-  auto timer = timers_.find(TimerKey{found->second, id});
-  dropped = std::move(timer->second);
-  timers_.erase(timer);
-  timerDue_.erase(found);
-  return true;
+  dropped = timers_.take(id);
+  return dropped.has_value();
 }
 
 void QtDispatcher::runInBackground(Task task) {
@@ -123,7 +115,7 @@ void QtDispatcher::armTimer() {
       timer_->stop();
       return;
     }
-    wait = timers_.begin()->first.first - std::chrono::steady_clock::now();
+    wait = timers_.earliest() - std::chrono::steady_clock::now();
   }
   // Rounded up: woken early, the timer would only find nothing due. QTimer
   // counts in int milliseconds, so a far timer is reached in day-long hops.
@@ -138,15 +130,13 @@ void QtDispatcher::runDueTimers() {
   // no delay cannot keep the loop from its other events.
   const SteadyTime now = std::chrono::steady_clock::now();
   for (;;) {
-    Task task;
+    std::optional<Task> task;
     {
       std::lock_guard lock(mutex_);
-      if (timers_.empty() || timers_.begin()->first.first > now) break;
-      auto timer = timers_.extract(timers_.begin());
-      timerDue_.erase(timer.key().second);
-      task = std::move(timer.mapped());
+      task = timers_.takeDue(now);
     }
-    runLogged(task, "timer");
+    if (!task) break;
+    runLogged(*task, "timer");
   }
   armTimer();
 }

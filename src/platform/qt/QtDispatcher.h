@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Dispatcher.h"
+#include "platform/TimerTable.h"
 
 class QObject;
 class QThreadPool;
@@ -43,7 +44,6 @@ class QtDispatcher final : public Dispatcher {
  private:
   using SteadyTime = std::chrono::steady_clock::time_point;
   // Firing order: due time, then id, which grows with each post.
-  using TimerKey = std::pair<SteadyTime, TimerId>;
 
   bool onMainThread() const;
   // Main thread only.
@@ -56,9 +56,7 @@ class QtDispatcher final : public Dispatcher {
   std::atomic<bool> stopping_{false};
 
   std::mutex mutex_;
-  std::map<TimerKey, Task> timers_;
-  std::map<TimerId, SteadyTime> timerDue_;
-  TimerId nextTimerId_ = 1;
+  TimerTable<SteadyTime> timers_;
 };
 
 }  // namespace kelvray::platform::qt

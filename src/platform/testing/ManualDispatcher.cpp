@@ -17,24 +17,15 @@ void ManualDispatcher::postMain(Task task) {
 
 Dispatcher::TimerId ManualDispatcher::postMainAfter(double seconds, Task task) {
   std::lock_guard lock(mutex_);
-  const TimerId id = nextTimerId_++;
-  const double due = now_ + nonNegative(seconds);
-  timers_.emplace(TimerKey{due, id}, std::move(task));
-  timerDue_.emplace(id, due);
-  return id;
+  return timers_.add(now_ + nonNegative(seconds), std::move(task));
 }
 
 bool ManualDispatcher::cancel(TimerId id) {
   // Destroyed outside the lock: what it captures may post while it goes.
-  Task dropped;
+  std::optional<Task> dropped;
   std::lock_guard lock(mutex_);
-  auto found = timerDue_.find(id);
-  if (found == timerDue_.end()) return false;
-  auto timer = timers_.find(TimerKey{found->second, id});
-  dropped = std::move(timer->second);
-  timers_.erase(timer);
-  timerDue_.erase(found);
-  return true;
+  dropped = timers_.take(id);
+  return dropped.has_value();
 }
 
 void ManualDispatcher::runInBackground(Task task) {
@@ -58,11 +49,11 @@ int ManualDispatcher::advance(double seconds) {
   for (;;) {
     {
       std::lock_guard lock(mutex_);
-      if (timers_.empty() || timers_.begin()->first.first > target) {
+      if (timers_.empty() || timers_.earliest() > target) {
         now_ = std::max(now_, target);
         break;
       }
-      now_ = std::max(now_, timers_.begin()->first.first);
+      now_ = std::max(now_, timers_.earliest());
     }
     ran += runUntilIdle();
   }
@@ -89,10 +80,8 @@ bool ManualDispatcher::runOne() {
     } else if (!background_.empty()) {
       task = std::move(background_.front());
       background_.pop_front();
-    } else if (!timers_.empty() && timers_.begin()->first.first <= now_) {
-      auto timer = timers_.extract(timers_.begin());
-      timerDue_.erase(timer.key().second);
-      task = std::move(timer.mapped());
+    } else if (auto due = timers_.takeDue(now_)) {
+      task = std::move(*due);
     } else {
       return false;
     }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/Dispatcher.h"
+#include "platform/TimerTable.h"
 
 namespace kelvray::platform::testing {
 
@@ -44,8 +45,6 @@ class ManualDispatcher final : public Dispatcher {
   std::size_t pendingTimers() const;
 
  private:
-  // Firing order: due time, then id, which grows with each post.
-  using TimerKey = std::pair<double, TimerId>;
 
   bool runOne();
 
@@ -53,9 +52,7 @@ class ManualDispatcher final : public Dispatcher {
   double now_ = 0;
   std::deque<Task> main_;
   std::deque<Task> background_;
-  std::map<TimerKey, Task> timers_;
-  std::map<TimerId, double> timerDue_;
-  TimerId nextTimerId_ = 1;
+  TimerTable<double> timers_;
 };
 
 }  // namespace kelvray::platform::testing
