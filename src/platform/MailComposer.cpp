@@ -1,0 +1,125 @@
+#include "platform/MailComposer.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <thread>
+
+#include "platform/AtomicFile.h"
+#include "platform/Console.h"
+#include "platform/Platform.h"
+
+extern char** environ;
+
+namespace kelvray::platform {
+namespace {
+
+constexpr const char* kBoundary = "kelvray-support-mail-part";
+
+std::string base64(const Bytes& data, std::size_t lineLength = 76) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  std::size_t column = 0;
+  auto put = [&](char c) {
+    out += c;
+    if (lineLength && ++column == lineLength) {
+      out += "\r\n";
+      column = 0;
+    }
+  };
+  for (std::size_t i = 0; i < data.size(); i += 3) {
+    const std::uint32_t chunk = (static_cast<std::uint32_t>(data[i]) << 16) |
+                                (i + 1 < data.size() ? static_cast<std::uint32_t>(data[i + 1]) << 8 : 0) |
+                                (i + 2 < data.size() ? static_cast<std::uint32_t>(data[i + 2]) : 0);
+    put(kDigits[(chunk >> 18) & 63]);
+    put(kDigits[(chunk >> 12) & 63]);
+    put(i + 1 < data.size() ? kDigits[(chunk >> 6) & 63] : '=');
+    put(i + 2 < data.size() ? kDigits[chunk & 63] : '=');
+  }
+  if (column) out += "\r\n";
+  return out;
+}
+
+Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// A header value may hold any text: encoded, so neither non-ASCII letters
+// nor a line break (which would start a header of its own) get through raw.
+std::string encodedWord(const std::string& text) { return "=?UTF-8?B?" + base64(bytesOf(text), 0) + "?="; }
+
+// Addresses and file names go into headers as they are, so anything that
+// could end the header line is dropped from them.
+std::string headerSafe(std::string text) {
+  std::erase_if(text, [](char c) { return c == '\r' || c == '\n' || c == '"'; });
+  return text;
+}
+
+}  // namespace
+
+XdgMailComposer::XdgMailComposer(std::filesystem::path draftFolder, Launcher launcher)
+    : draftFolder_(std::move(draftFolder)), launcher_(std::move(launcher)) {}
+
+std::string XdgMailComposer::toEml(const MailMessage& message) {
+  std::string to;
+  for (const std::string& address : message.to)
+    if (!address.empty()) to += (to.empty() ? "" : ", ") + headerSafe(address);
+  std::string eml = "To: " + to + "\r\nSubject: " + encodedWord(message.subject) +
+                    "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"" + kBoundary + "\"\r\n\r\n";
+  eml += std::string("--") + kBoundary + "\r\nContent-Type: text/plain; charset=UTF-8\r\n"
+         "Content-Transfer-Encoding: base64\r\n\r\n" + base64(bytesOf(message.body.value_or(""))) + "\r\n";
+  for (const auto& attachment : message.attachments) {
+    const std::string name = headerSafe(attachment.fileName);
+    eml += std::string("--") + kBoundary + "\r\nContent-Type: " + headerSafe(attachment.mimeType) + "; name=\"" +
+           name + "\"\r\nContent-Disposition: attachment; filename=\"" + name +
+           "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + base64(attachment.data) + "\r\n";
+  }
+  eml += std::string("--") + kBoundary + "--\r\n";
+  return eml;
+}
+
+std::vector<std::string> XdgMailComposer::xdgEmailArguments(const MailMessage& message) {
+  std::vector<std::string> argv = {"xdg-email", "--utf8", "--subject", message.subject};
+  if (message.body) {
+    argv.push_back("--body");
+    argv.push_back(*message.body);
+  }
+  for (const auto& attachment : message.attachments) {
+    argv.push_back("--attach");
+    argv.push_back(attachment.path.string());
+  }
+  // Recipients last, after "--"-free options: an address cannot pass for
+  // an option because each is checked to start with a letter or digit.
+  for (const std::string& address : message.to)
+    if (!address.empty() && std::isalnum(static_cast<unsigned char>(address.front()))) argv.push_back(address);
+  return argv;
+}
+
+bool XdgMailComposer::spawnDetached(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  // Reaped in the background, so the mail program never lingers as a zombie.
+  std::thread([pid] {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
+bool XdgMailComposer::compose(const MailMessage& message, Done done) {
+  std::string error;
+  const std::string eml = toEml(message);
+  const bool drafted = writeFileAtomically(draftFile(), Bytes(eml.begin(), eml.end()), false, &error);
+  if (!drafted) Console::line("Mail draft not written: " + error);
+  const bool handedOver = launcher_(xdgEmailArguments(message));
+  if (!drafted && !handedOver) return false;
+  if (drafted) Console::line("Mail written to " + draftFile().string());
+  Platform::dispatcher().postMain([done = std::move(done)] {
+    if (done) done(Result::Saved, {});
+  });
+  return true;
+}
+
+}  // namespace kelvray::platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace kelvray::platform {
+
+// A support mail as the game writes it: recipients, subject, an optional
+// plain-text body and attached files.
+struct MailMessage {
+  struct Attachment {
+    std::filesystem::path path;  // where the file lies, for the mail program
+    std::string fileName;
+    std::string mimeType;
+    Bytes data;
+  };
+  std::vector<std::string> to;
+  std::string subject;
+  std::optional<std::string> body;
+  std::vector<Attachment> attachments;
+};
+
+// Hands a mail to the player to send. Main thread only.
+class MailComposer {
+ public:
+  enum class Result { Cancelled = 0, Saved = 1, Sent = 2, Failed = 3 };
+  using Done = std::function<void(Result result, const std::string& error)>;
+
+  virtual ~MailComposer() = default;
+
+  // False when there is no way to write a mail at all; `done` never runs.
+  virtual bool compose(const MailMessage& message, Done done) = 0;
+};
+
+// The desktop has no mail sheet of its own: the mail is written as an .eml
+// file in a folder of the game's (any mail program opens it), and handed to
+// the desktop's mail program through xdg-email, each part one argument,
+// never a shell line. It counts as saved once either has worked.
+class XdgMailComposer final : public MailComposer {
+ public:
+  // Starts the program of argv[0] with those arguments without waiting for
+  // it; false when it could not be started.
+  using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+
+  explicit XdgMailComposer(std::filesystem::path draftFolder, Launcher launcher = spawnDetached);
+
+  bool compose(const MailMessage& message, Done done) override;
+
+  // The message as an RFC 5322 mail with MIME parts, attachments in base64.
+  static std::string toEml(const MailMessage& message);
+  // The arguments xdg-email is started with.
+  static std::vector<std::string> xdgEmailArguments(const MailMessage& message);
+  static bool spawnDetached(const std::vector<std::string>& argv);
+
+  std::filesystem::path draftFile() const { return draftFolder_ / "support-mail.eml"; }
+
+ private:
+  std::filesystem::path draftFolder_;
+  Launcher launcher_;
+};
+
+}  // namespace kelvray::platform
