@@ -1,0 +1,145 @@
+#include "app/AppDelegate.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "foundation/FileHelper.h"
+#include "foundation/GameOptions.h"
+#include "foundation/LanguageHelper.h"
+#include "model/career/GameFactory.h"
+#include "platform/AtomicFile.h"
+#include "support/ConsoleLog.h"
+#include "support/ScopedPlatform.h"
+#include "support/ShippedTexts.h"
+
+namespace kelvray {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Keeps what it was asked to send.
+class RecordingMailComposer final : public platform::MailComposer {
+ public:
+  bool compose(const platform::MailMessage& message, Done done) override {
+    sent.push_back(message);
+    if (done) done(Result::Saved, {});
+    return works;
+  }
+  std::vector<platform::MailMessage> sent;
+  bool works = true;
+};
+
+class AppDelegateTest : public ::testing::Test {
+ protected:
+  AppDelegateTest() {
+    platform.useSeededRandom(3);
+    testing::useShippedEnglishTexts(platform);
+    GameOptions::removeLangauge();
+  }
+  ~AppDelegateTest() override { GameFactory::closeFactory(); }
+
+  std::unique_ptr<AppDelegate> launch() {
+    auto app = std::make_unique<AppDelegate>(AppDelegate::Options{0}, mail);
+    app->didFinishLaunching();
+    platform.dispatcher->runUntilIdle();
+    return app;
+  }
+  void postMailRequest(const platform::Dictionary& info) {
+    platform.notifications->post("observerShowMailComposerContactUs", "Helper", info);
+  }
+
+  testing::ScopedPlatform platform;
+  std::shared_ptr<RecordingMailComposer> mail = std::make_shared<RecordingMailComposer>();
+};
+
+TEST_F(AppDelegateTest, StartUpRunsItsStepsInOrder) {
+  GameOptions::setSaveOnBackground(true);
+  platform.locale->languages = {"de-DE"};
+  testing::ConsoleLog log;
+  auto app = launch();
+
+  EXPECT_FALSE(GameOptions::isSaveOnBackground());
+  for (const auto& folder : {FileHelper::getGameDataFolder(), FileHelper::getDownloadFolder(), FileHelper::getExportFolder()})
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+  EXPECT_EQ(GameOptions::getLanguage(), GameLanguage::German);
+  EXPECT_EQ(GameOptions::getRunCount(), 1);
+  // The folders before the run is counted; the server time asked for before
+  // the house-ad list.
+  std::vector<std::string> steps;
+  for (const std::string& line : log.lines)
+    if (line.rfind("Creating Structure at ", 0) == 0 || line.rfind("Run Count:", 0) == 0) steps.push_back(line);
+  EXPECT_THAT(steps, ElementsAre("Creating Structure at " + (platform.root / "home").string(), "Run Count:1"));
+  const auto requests = platform.http->requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_THAT(requests[0], HasSubstr("/utils/datetime.php"));
+  EXPECT_THAT(requests[1], HasSubstr("/gameads/GameAds.txt"));
+  EXPECT_EQ(platform.notifications->observerCount("observerShowMailComposerContactUs"), 1u);
+  EXPECT_EQ(platform.notifications->observerCount("observerShowGameCenter"), 1u);
+
+  // A stored language wins over the device's at the next start.
+  app.reset();
+  platform.locale->languages = {"fr-FR"};
+  app = launch();
+  EXPECT_EQ(GameOptions::getLanguage(), GameLanguage::German);
+  EXPECT_EQ(GameOptions::getRunCount(), 2);
+}
+
+// Saved on going to the background only where the hub armed it; minimising
+// and then quitting runs the sequence once; requests are heard only in front.
+TEST_F(AppDelegateTest, TheBackgroundSavesOnlyWhenArmedAndSilencesRequests) {
+  auto app = launch();
+  GameFactory::sharedInstance().newGame();
+  const int commits = platform.defaults->commitCount;
+  testing::ConsoleLog log;
+  platform.lifecycle->enterBackground();
+  EXPECT_TRUE(log.contains("Background Skipping!"));
+  EXPECT_EQ(platform.defaults->commitCount, commits);
+  postMailRequest({});
+  EXPECT_TRUE(mail->sent.empty());
+
+  platform.lifecycle->enterForeground();
+  GameOptions::setSaveOnBackground(true);
+  platform.lifecycle->enterBackground();
+  platform.lifecycle->enterBackground();
+  EXPECT_TRUE(log.contains("Background Saving!"));
+  EXPECT_TRUE(GameFactory::isLoadAvailable());
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "Background Saving!"), 1);
+  platform.lifecycle->enterForeground();
+  postMailRequest({});
+  EXPECT_EQ(mail->sent.size(), 1u);
+}
+
+TEST_F(AppDelegateTest, ASupportMailCarriesItsFilesAndSaysWhenItCannotBeWritten) {
+  auto app = launch();
+  const auto zip = platform.root / "logs.Zip";
+  const auto dtd = platform.root / "exportFile.dtd";
+  ASSERT_TRUE(platform::writeFileAtomically(zip, platform::Bytes{'P', 'K'}, false, nullptr));
+  ASSERT_TRUE(platform::writeFileAtomically(dtd, platform::Bytes{'<'}, false, nullptr));
+  using platform::Value;
+  postMailRequest({{"mailTo", Value(platform::Array{Value("support@test.invalid")})},
+                   {"mailSubject", Value("Kelvray 2 - Version[1]")},
+                   {"mailAttachments", Value(platform::Array{Value(zip.string()), Value(dtd.string()),
+                                                             Value((platform.root / "gone.txt").string())})}});
+  ASSERT_EQ(mail->sent.size(), 1u);
+  const platform::MailMessage& sent = mail->sent.front();
+  EXPECT_THAT(sent.to, ElementsAre("support@test.invalid"));
+  EXPECT_EQ(sent.subject, "Kelvray 2 - Version[1]");
+  EXPECT_FALSE(sent.body);
+  ASSERT_EQ(sent.attachments.size(), 3u);
+  EXPECT_EQ(sent.attachments[0].mimeType, "application/zip");
+  EXPECT_EQ(sent.attachments[0].fileName, "logs.Zip");
+  EXPECT_EQ(sent.attachments[0].data, (platform::Bytes{'P', 'K'}));
+  EXPECT_EQ(sent.attachments[1].mimeType, "text/html");
+  EXPECT_TRUE(sent.attachments[2].data.empty());
+
+  testing::ConsoleLog log;
+  mail->works = false;
+  postMailRequest({});
+  EXPECT_TRUE(log.contains("No email configured"));
+}
+
+}  // namespace
+}  // namespace kelvray
