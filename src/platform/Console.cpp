@@ -65,10 +65,20 @@ std::string format(const char* fmt, ...) {
   return text;
 }
 
+namespace {
+std::function<void(std::string_view)>& fatalNotice() {
+  static std::function<void(std::string_view)> notice;
+  return notice;
+}
+}  // namespace
+
+void setFatalNotice(std::function<void(std::string_view line)> notice) { fatalNotice() = std::move(notice); }
+
 void fatal(std::string_view text) {
   Console::line(text);
   std::fflush(stdout);
   std::fflush(stderr);
+  if (fatalNotice()) fatalNotice()(text);
   std::_Exit(EXIT_FAILURE);
 }
 

@@ -26,4 +26,8 @@ std::string format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // failure status, so a broken career is never reported as a clean exit.
 [[noreturn]] void fatal(std::string_view line);
 
+// Runs with the line just before a fatal end, so the program can show it to
+// a player who never reads the console. It must not return to the game.
+void setFatalNotice(std::function<void(std::string_view line)> notice);
+
 }  // namespace kelvray::platform

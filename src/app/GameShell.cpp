@@ -1,0 +1,116 @@
+#include "app/GameShell.h"
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QWindowStateChangeEvent>
+
+#include "app/AppDelegate.h"
+#include "foundation/FileHelper.h"
+#include "match/TeamSelection.h"
+#include "platform/Console.h"
+#include "platform/DefaultsStore.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtAlertPresenter.h"
+#include "platform/qt/QtDispatcher.h"
+#include "platform/qt/QtUrlOpener.h"
+#include "ui/framework/GameWindow.h"
+#include "ui/framework/ScreenStack.h"
+#include "ui/framework/TQViewController.h"
+
+namespace kelvray {
+namespace {
+
+using platform::Platform;
+
+int signalPipe[2] = {-1, -1};
+
+void onQuitSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+// Minimised is the background and restored the foreground; losing focus to
+// another window is neither.
+class LifecycleWatcher final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange) {
+      auto* window = static_cast<QWidget*>(watched);
+      if (window->isMinimized()) {
+        Platform::lifecycle().enterBackground();
+      } else {
+        Platform::lifecycle().enterForeground();
+      }
+    }
+    return false;
+  }
+};
+
+void showError(const QString& title, std::string_view line) {
+  QMessageBox box(QMessageBox::Critical, title, QString::fromUtf8(line.data(), static_cast<int>(line.size())));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace
+
+int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
+  ui::GameWindow::chooseScaleBeforeStart(argc, argv);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kelvray"));
+
+  // Where the game would end on broken data, the player is told first; the
+  // saved files are left as they are.
+  platform::setFatalNotice([](std::string_view line) {
+    if (QThread::currentThread() == qApp->thread()) showError(QStringLiteral("Kelvray"), line);
+  });
+
+  auto store = std::make_shared<platform::FileDefaultsStore>(Platform::paths().preferencesFolder());
+  if (!store->lockError().empty()) {
+    platform::Console::line(store->lockError());
+    showError(QStringLiteral("Kelvray"), store->lockError());
+    return 1;
+  }
+  Platform::setDefaults(store);
+  Platform::setDispatcher(std::make_shared<platform::qt::QtDispatcher>());
+  Platform::setAlerts(std::make_shared<platform::qt::QtAlertPresenter>());
+  Platform::setUrlOpener(std::make_shared<platform::qt::QtUrlOpener>());
+  // Squad status needs the match engine's line-ups, a layer above the model.
+  TeamSelection::installAsLineupBuilder();
+
+  AppDelegate delegate(AppDelegate::Options{},
+                       std::make_shared<platform::XdgMailComposer>(FileHelper::getExportFolder()));
+  delegate.didFinishLaunching();
+  if (!store->readError().empty())
+    showError(QStringLiteral("Kelvray"), "Your saved game could not be read just now: " + store->readError());
+
+  ui::GameWindow window;
+  LifecycleWatcher watcher;
+  window.installEventFilter(&watcher);
+  window.screenStack()->pushController(firstScreen(), false);
+  window.show();
+
+  // SIGTERM and SIGINT quit as closing the window does.
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
+    std::signal(SIGTERM, onQuitSignal);
+    std::signal(SIGINT, onQuitSignal);
+  }
+  // Quitting is going to the background for good: the vault records the
+  // moment and an armed career is saved.
+  QObject::connect(&app, &QApplication::aboutToQuit, [] { Platform::lifecycle().enterBackground(); });
+  return app.exec();
+}
+
+}  // namespace kelvray
