@@ -96,6 +96,10 @@ Slot<UrlOpener>& urlOpenerSlot() {
   static Slot<UrlOpener> slot([] { return std::make_shared<ConsoleUrlOpener>(); });
   return slot;
 }
+Slot<StoreBackend>& storeSlot() {
+  static Slot<StoreBackend> slot([] { return LocalStore::fromBundle(Platform::paths().bundleRoot); });
+  return slot;
+}
 Slot<HttpClient>& httpSlot() {
   static Slot<HttpClient> slot([] { return std::make_shared<CurlHttpClient>(); });
   return slot;
@@ -147,6 +151,7 @@ FrameTicker& Platform::frameTicker() { return frameTickerSlot().get(); }
 AppLifecycle& Platform::lifecycle() { return lifecycleSlot().get(); }
 AlertPresenter& Platform::alerts() { return alertsSlot().get(); }
 UrlOpener& Platform::urlOpener() { return urlOpenerSlot().get(); }
+StoreBackend& Platform::store() { return storeSlot().get(); }
 
 void Platform::setRandom(std::shared_ptr<RandomSource> source) {
   // Null puts the production source back, made again on the next draw.
@@ -169,6 +174,7 @@ void Platform::setFrameTicker(std::shared_ptr<FrameTicker> ticker) { frameTicker
 void Platform::setLifecycle(std::shared_ptr<AppLifecycle> lifecycle) { lifecycleSlot().set(std::move(lifecycle)); }
 void Platform::setAlerts(std::shared_ptr<AlertPresenter> alerts) { alertsSlot().set(std::move(alerts)); }
 void Platform::setUrlOpener(std::shared_ptr<UrlOpener> opener) { urlOpenerSlot().set(std::move(opener)); }
+void Platform::setStore(std::shared_ptr<StoreBackend> store) { storeSlot().set(std::move(store)); }
 void Platform::setHttp(std::shared_ptr<HttpClient> http) { httpSlot().set(std::move(http)); }
 void Platform::setReachability(std::shared_ptr<const Reachability> reachability) {
   reachabilitySlot().set(std::move(reachability));

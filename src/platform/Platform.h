@@ -19,6 +19,7 @@
 #include "platform/Reachability.h"
 #include "platform/Settings.h"
 #include "platform/SoundBackend.h"
+#include "platform/StoreBackend.h"
 #include "platform/UrlOpener.h"
 
 namespace kelvray::platform {
@@ -54,6 +55,9 @@ class Platform {
   // Console-only until the program installs the window's own.
   static AlertPresenter& alerts();
   static UrlOpener& urlOpener();
+  // The local store over the bundle's catalogue, scripted by
+  // KELVRAY_STORE_SCRIPT when that names a file.
+  static StoreBackend& store();
 
   // nullptr puts the production implementation back.
   static void setRandom(std::shared_ptr<RandomSource> source);
@@ -73,6 +77,7 @@ class Platform {
   static void setLifecycle(std::shared_ptr<AppLifecycle> lifecycle);
   static void setAlerts(std::shared_ptr<AlertPresenter> alerts);
   static void setUrlOpener(std::shared_ptr<UrlOpener> opener);
+  static void setStore(std::shared_ptr<StoreBackend> store);
   // Also drops the defaults store and keychain made for the old paths.
   static void setPaths(std::shared_ptr<const Paths> paths);
 

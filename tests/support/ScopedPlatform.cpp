@@ -35,7 +35,8 @@ ScopedPlatform::ScopedPlatform()
       reachability(std::make_shared<platform::testing::FakeReachability>()),
       settings(std::make_shared<platform::Settings>()),
       alerts(std::make_shared<platform::testing::RecordingAlertPresenter>()),
-      urlOpener(std::make_shared<platform::testing::RecordingUrlOpener>()) {
+      urlOpener(std::make_shared<platform::testing::RecordingUrlOpener>()),
+      store(std::make_shared<platform::LocalStore>(platform::testing::coinPackCatalogue(), platform::StoreScript{})) {
   auto paths = std::make_shared<platform::Paths>();
   paths->documentsRoot = root / "home";
   paths->keychainFolder = root / "keychain";
@@ -62,6 +63,7 @@ ScopedPlatform::ScopedPlatform()
   platform::Platform::setSettings(settings);
   platform::Platform::setAlerts(alerts);
   platform::Platform::setUrlOpener(urlOpener);
+  platform::Platform::setStore(store);
 }
 
 ScopedPlatform::~ScopedPlatform() {
@@ -80,6 +82,7 @@ ScopedPlatform::~ScopedPlatform() {
   platform::Platform::setSettings(nullptr);
   platform::Platform::setAlerts(nullptr);
   platform::Platform::setUrlOpener(nullptr);
+  platform::Platform::setStore(nullptr);
   platform::Platform::setPaths(nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/testing/RecordingAlertPresenter.h"
 #include "platform/testing/RecordingSoundBackend.h"
 #include "platform/testing/RecordingUrlOpener.h"
+#include "platform/testing/StoreCatalogue.h"
 #include "platform/testing/ScriptedHttpClient.h"
 
 namespace kelvray::testing {
@@ -65,6 +66,9 @@ class ScopedPlatform {
   // written down, never opened.
   std::shared_ptr<platform::testing::RecordingAlertPresenter> alerts;
   std::shared_ptr<platform::testing::RecordingUrlOpener> urlOpener;
+  // The six coin packs, answered by a script the test changes as it needs;
+  // pending transactions live in `defaults`.
+  std::shared_ptr<platform::LocalStore> store;
   const std::filesystem::path& root = temp.path();
 
   // Replaces the scripted source by a repeatable seeded one.

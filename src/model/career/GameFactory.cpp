@@ -8,6 +8,7 @@
 #include "model/world/GridLookup.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
+#include "services/InAppPurchaseManager.h"
 
 namespace kelvray {
 
@@ -117,6 +118,7 @@ std::array<GameComponent*, 10> GameFactory::inNewSeasonOrder() const {
 
 void GameFactory::newGame() {
   GridLookupManager::closeFactory();
+  InAppPurchaseManager::closeFactory();
   send("newGame", inPhaseOrder(), &GameComponent::newGame);
   gameData_->refreshCachedData();
   userUpgrades_->debugCosts();
@@ -124,6 +126,7 @@ void GameFactory::newGame() {
 
 void GameFactory::continueGame() {
   GridLookupManager::closeFactory();
+  InAppPurchaseManager::closeFactory();
   send("continueGame", inPhaseOrder(), &GameComponent::continueGame);
   gameData_->refreshCachedData();
 }
