@@ -1,8 +1,6 @@
-#include <cstdio>
+#include "app/GameShell.h"
+#include "ui/screens/menu/LoadViewController.h"
 
-// The game's window and screens are not built yet; until they are, the
-// program only says so.
-int main() {
-  std::puts("Kelvray: the game model builds and its tests run; the playable game arrives with the screens.");
-  return 0;
+int main(int argc, char** argv) {
+  return kelvray::GameShell::run(argc, argv, [] { return new kelvray::ui::LoadViewController; });
 }

@@ -10,6 +10,11 @@
 #include "ui/framework/popups/DialogPopupViewController.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/framework/popups/ProgressViewController.h"
+#include "ui/screens/clubcreation/ClubSelectViewController.h"
+#include "ui/screens/clubcreation/CountrySelectViewController.h"
+#include "ui/screens/clubcreation/CreateClubViewController.h"
+#include "ui/screens/menu/AboutViewController.h"
+#include "ui/screens/menu/MainMenuViewController.h"
 
 namespace kelvray::ui {
 namespace {
@@ -22,6 +27,11 @@ const std::map<std::string, GameViewFactory::Builder>& builders() {
       {"DialogImagePopupViewController", [] { return new DialogImagePopupViewController(false); }},
       {"HorizontalDialogImagePopupViewController", [] { return new DialogImagePopupViewController(true); }},
       {"ProgressViewController", [] { return new ProgressViewController; }},
+      {"CreateClubViewController", [] { return new CreateClubViewController; }},
+      {"CountrySelectViewController", [] { return new CountrySelectViewController; }},
+      {"ClubSelectViewController", [] { return new ClubSelectViewController; }},
+      {"MainMenuViewController", [] { return new MainMenuViewController; }},
+      {"AboutViewController", [] { return new AboutViewController; }},
   };
   return made;
 }
@@ -121,6 +131,29 @@ TQViewController* GameViewFactory::buildOrRetrieve(const QMetaObject& kind, cons
   return qobject_cast<TQViewController*>(build(identifier));
 }
 
+CreateClubViewController* GameViewFactory::createClubView() {
+  return make<CreateClubViewController>("CreateClubViewController");
+}
+
+CountrySelectViewController* GameViewFactory::countrySelectView(
+    std::function<void(const std::string& code)> completion) {
+  auto* picker = make<CountrySelectViewController>("CountrySelectViewController");
+  picker->setCompleteBlock(std::move(completion));
+  return picker;
+}
+
+ClubSelectViewController* GameViewFactory::clubSelectView(std::function<void(const Team& club)> completion) {
+  auto* picker = make<ClubSelectViewController>("ClubSelectViewController");
+  picker->setCompleteBlock(std::move(completion));
+  return picker;
+}
+
+TQViewController* GameViewFactory::gameMenuView() {
+  // Showing a new hub while one is stacked goes back to that one, so a new
+  // instance serves the stack-first rule too.
+  return qobject_cast<TQViewController*>(build("GameMenuViewController"));
+}
+
 HelpPopupViewController* GameViewFactory::popupHelpMessage(const std::string& text, Block completeBlock) {
   auto* popup = make<HelpPopupViewController>("HelpPopupViewController");
   popup->setMessage(text);
@@ -181,5 +214,11 @@ ProgressViewController* GameViewFactory::popupProgressWithTitle(const std::strin
   popup->setCompletedBlock(std::move(completed));
   return popup;
 }
+
+MainMenuViewController* GameViewFactory::mainMenuView() {
+  return make<MainMenuViewController>("MainMenuViewController");
+}
+
+AboutViewController* GameViewFactory::aboutView() { return make<AboutViewController>("AboutViewController"); }
 
 }  // namespace kelvray::ui

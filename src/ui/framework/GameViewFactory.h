@@ -5,11 +5,20 @@
 #include <string>
 #include <vector>
 
+namespace kelvray {
+class Team;
+}
+
 namespace kelvray::ui {
 
+class AboutViewController;
 class DialogImagePopupViewController;
+class ClubSelectViewController;
+class CountrySelectViewController;
+class CreateClubViewController;
 class DialogPopupViewController;
 class HelpPopupViewController;
+class MainMenuViewController;
 class ProgressViewController;
 class TQViewController;
 
@@ -42,6 +51,14 @@ class GameViewFactory {
   static TQViewController* buildOrRetrieve(const QMetaObject& kind, const std::string& identifier);
   static TQViewController* getViewControllerFromStack(const QMetaObject& kind);
 
+  // ---- Club creation ----
+  static CreateClubViewController* createClubView();
+  // Pickers that hand the player's choice to `completion`, then go back.
+  static CountrySelectViewController* countrySelectView(std::function<void(const std::string& code)> completion);
+  static ClubSelectViewController* clubSelectView(std::function<void(const Team& club)> completion);
+  // The weekly hub; null, with a console line, while the game has none.
+  static TQViewController* gameMenuView();
+
   // ---- Popups; every text is already in the player's language ----
   static HelpPopupViewController* popupHelpMessage(const std::string& text, Block completeBlock);
   static HelpPopupViewController* popupCustomHelpMessage(const std::string& text, Block completeBlock);
@@ -62,6 +79,10 @@ class GameViewFactory {
   // `completed` once the popup has gone.
   static ProgressViewController* popupProgressWithTitle(const std::string& title, bool useMainThread,
                                                         float duration, Block workload, Block completed);
+
+  // ---- Screens ----
+  static MainMenuViewController* mainMenuView();
+  static AboutViewController* aboutView();
 };
 
 }  // namespace kelvray::ui

@@ -1,0 +1,143 @@
+#include "ui/screens/clubcreation/IconGrid.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "ui/framework/Colours.h"
+#include "ui/framework/Images.h"
+#include "ui/framework/Palette.h"
+#include "ui/framework/TQAppearance.h"
+
+namespace kelvray::ui {
+namespace {
+
+constexpr int kCaptionGap = 2;
+constexpr int kCellInset = 2;
+
+}  // namespace
+
+int IconGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(grid_.items().size());
+}
+
+QVariant IconGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const IconGrid::Item& item = grid_.items()[static_cast<std::size_t>(index.row())];
+  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return item.caption;
+  if (role == Qt::UserRole) return QString::fromStdString(item.image);
+  return {};
+}
+
+QSize IconGridDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return grid_.gridSize();
+}
+
+void IconGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const int row = index.row();
+  const IconGrid::Item& item = grid_.items()[static_cast<std::size_t>(row)];
+  const QRect cell = option.rect.adjusted(kCellInset, kCellInset, -kCellInset, -kCellInset);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setOpacity(grid_.alphaOf(row));
+  const bool pressed = grid_.highlighted() == row;
+  QPainterPath plate;
+  plate.addRoundedRect(QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+  painter->fillPath(plate, colourFromRGBA(pressed ? palette::kButtonBackgroundHighlighted : palette::kRowOdd));
+  if (pressed) {
+    painter->setPen(colourFromRGBA(palette::kButtonBorderHighlighted));
+    painter->drawPath(plate);
+  }
+  const int side = grid_.imageSide();
+  const int captionHeight = item.caption.isEmpty() ? 0 : cell.height() - side - kCaptionGap * 2;
+  const QRect picture(cell.center().x() - side / 2 + 1, cell.top() + (cell.height() - side - captionHeight) / 2,
+                      side, side);
+  const QPixmap pixmap = Images::pixmap(item.image, QSize(side, side), *grid_.viewport());
+  if (!pixmap.isNull()) painter->drawPixmap(picture.topLeft(), pixmap);
+  if (captionHeight > 0) {
+    const QFont font = TQAppearance::getFontAvenirMedium(11, 10);
+    painter->setFont(font);
+    painter->setPen(colourFromRGBA(palette::kText));
+    const QRect text(cell.left() + 3, picture.bottom() + kCaptionGap, cell.width() - 6, captionHeight);
+    const QString shown = QFontMetrics(font).elidedText(item.caption, Qt::ElideRight, text.width());
+    painter->drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, shown);
+  }
+  painter->restore();
+}
+
+IconGrid::IconGrid(Scroll scroll, QSize cell, int imageSide, QWidget* parent)
+    : QListView(parent), model_(new IconGridModel(*this, this)), cell_(cell), scroll_(scroll), imageSide_(imageSide) {
+  setModel(model_);
+  setItemDelegate(new IconGridDelegate(*this, this));
+  setViewMode(QListView::IconMode);
+  setFlow(scroll == Scroll::Sideways ? QListView::TopToBottom : QListView::LeftToRight);
+  setWrapping(true);
+  setResizeMode(QListView::Adjust);
+  setMovement(QListView::Static);
+  setUniformItemSizes(true);
+  setGridSize(cell);
+  setSpacing(0);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setFocusPolicy(Qt::NoFocus);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollBarPolicy(scroll == Scroll::Sideways ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(scroll == Scroll::Down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  viewport()->setAutoFillBackground(false);
+  setStyleSheet(QStringLiteral(
+      "QListView { background: transparent; }"
+      "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
+      "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+      "QScrollBar::handle { background: rgba(255,255,255,70); border-radius: 3px; min-width: 20px; min-height: 20px; }"
+      "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+      "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    if (takesTouches_ && index.isValid()) emit picked(index.row());
+  });
+}
+
+void IconGrid::resizeEvent(QResizeEvent* event) {
+  if (scroll_ == Scroll::Down) {
+    const int width = viewport()->width();
+    const int columns = std::max(1, width / cell_.width());
+    setGridSize(QSize(std::max(cell_.width(), width / columns), cell_.height()));
+  }
+  QListView::resizeEvent(event);
+}
+
+void IconGrid::setItems(std::vector<Item> items) {
+  items_ = std::move(items);
+  highlighted_ = -1;
+  model_->reset();
+}
+
+void IconGrid::setHighlighted(int row) {
+  highlighted_ = row;
+  viewport()->update();
+}
+
+void IconGrid::reload() { viewport()->update(); }
+
+void IconGrid::scrollToStart() {
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+}
+
+void IconGrid::centreOn(int row) {
+  if (row < 0 || row >= static_cast<int>(items_.size())) return;
+  doItemsLayout();
+  const QRect cell = visualRect(model_->index(row));
+  QScrollBar* bar = horizontalScrollBar();
+  bar->setValue(bar->value() + cell.center().x() - viewport()->width() / 2);
+}
+
+QPoint IconGrid::tapPoint(int row) {
+  const QModelIndex index = model_->index(row);
+  scrollTo(index);
+  return visualRect(index).center();
+}
+
+}  // namespace kelvray::ui
