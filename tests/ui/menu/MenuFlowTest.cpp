@@ -89,6 +89,25 @@ TEST_F(MenuFlowTest, BootStartsTheServicesAndOpensTheMenuAfterTwoSeconds) {
   EXPECT_EQ(window.screenStack()->screens().front(), boot) << "the boot screen stays at the bottom";
 }
 
+// A player's click is hit-tested through the window, not handed to the
+// button: whatever lies over the menu after the boot would swallow it.
+TEST_F(MenuFlowTest, APlayersClickThroughTheWindowReachesTheMenuAfterTheBoot) {
+  window.screenStack()->pushController(new LoadViewController, false);
+  runFor(LoadViewController::kMenuDelay + 0.1);
+  runFor(10);
+  auto* menu = qobject_cast<MainMenuViewController*>(top());
+  ASSERT_NE(menu, nullptr);
+  auto* about = find(menu, "btnAbout");
+  ASSERT_NE(about, nullptr);
+  const QPoint at = about->mapTo(&window, about->rect().center());
+  QWidget* hit = window.childAt(at);
+  EXPECT_EQ(hit, about) << (hit ? hit->metaObject()->className() : "nothing") << " "
+                        << (hit ? hit->objectName().toStdString() : "");
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  runFor(1);
+  EXPECT_NE(qobject_cast<AboutViewController*>(top()), nullptr);
+}
+
 TEST_F(MenuFlowTest, MenuHoldsPressesUntilItsPanelsAreInAndContinueNeedsASave) {
   auto* menu = GameViewFactory::mainMenuView();
   window.screenStack()->pushController(menu, false);
