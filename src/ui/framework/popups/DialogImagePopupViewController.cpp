@@ -29,6 +29,8 @@ void DialogImagePopupViewController::layoutContent(QBoxLayout* panelLayout) {
   panelLayout->addLayout(row);
 }
 
+int DialogImagePopupViewController::besideMessageWidth() const { return horizontal_ ? kImageSide + 14 : 0; }
+
 void DialogImagePopupViewController::languageSetup() {
   DialogPopupViewController::languageSetup();
   imgIcon_->setPixmap(popupImage(image_, kImageSide));

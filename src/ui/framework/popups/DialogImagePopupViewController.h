@@ -20,6 +20,7 @@ class DialogImagePopupViewController : public DialogPopupViewController {
  protected:
   int okEffect() const override { return 2; }
   void layoutContent(QBoxLayout* panelLayout) override;
+  int besideMessageWidth() const override;
 
  private:
   bool horizontal_;

@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/LanguageHelper.h"
 #include "services/SoundFactory.h"
@@ -61,7 +64,19 @@ void DialogPopupViewController::viewDidLoad() {
 void DialogPopupViewController::layoutContent(QBoxLayout* panelLayout) { panelLayout->addWidget(lblMessage_); }
 
 void DialogPopupViewController::languageSetup() {
-  lblMessage_->setText(QString::fromStdString(message_));
+  const QString text = QString::fromStdString(message_);
+  lblMessage_->setText(text);
+  // A label wraps only between words: the panel widens (as far as the
+  // window allows) for the longest word, such as an install id.
+  const QFontMetrics metrics(lblMessage_->font());
+  int longest = 0;
+  for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    longest = std::max(longest, metrics.horizontalAdvance(word));
+  const QMargins margins = parentPanel()->layout()->contentsMargins();
+  const int needed = longest + margins.left() + margins.right() + besideMessageWidth() + 2;
+  const int room = std::max(parentPanel()->minimumWidth(), width() - 16);
+  parentPanel()->setMinimumWidth(std::min(std::max(parentPanel()->minimumWidth(), needed), room));
+  parentPanel()->setMaximumWidth(std::max(parentPanel()->maximumWidth(), parentPanel()->minimumWidth()));
 }
 
 void DialogPopupViewController::press(int effect, const Block& block) {

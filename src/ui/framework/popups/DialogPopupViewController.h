@@ -43,6 +43,8 @@ class DialogPopupViewController : public GenericPopupViewController {
   virtual int okEffect() const { return 1; }
   // Lays the message (and, in subclasses, the image) into the panel.
   virtual void layoutContent(QBoxLayout* panelLayout);
+  // What stands beside the message in a row, such as an image.
+  virtual int besideMessageWidth() const { return 0; }
   QLabel* messageLabel() const { return lblMessage_; }
 
  private:
