@@ -1,13 +1,22 @@
 // The screens' costs on a full career: showing the slowest screen there is
 // (for now the no-funds dialog: it reads the career's balance, and blurs a
-// snapshot of the screen beneath), and one frame of the busiest effect (a
-// burst of particles in flight).
+// snapshot of the screen beneath), one frame of the busiest effect (a burst
+// of particles in flight), a start from the program's delegate to the main
+// menu, and a new career from the menu's press to club creation. The game's
+// fixed waits (the start-up pause, the boot's two seconds, the popup's bar
+// time) run on a virtual clock and cost nothing here.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QImage>
 
 #include "BenchWorld.h"
+#include "app/AppDelegate.h"
+#include "platform/testing/ScriptedHttpClient.h"
+#include "ui/framework/GameViewFactory.h"
+#include "ui/screens/menu/LoadViewController.h"
+#include "ui/screens/menu/MainMenuViewController.h"
 #include "platform/testing/ManualDispatcher.h"
 #include "platform/testing/RecordingSoundBackend.h"
 #include "ui/framework/GameWindow.h"
@@ -43,6 +52,8 @@ struct Stage {
   Stage() {
     platform::Platform::setDispatcher(dispatcher);
     platform::Platform::setSound(std::make_shared<platform::testing::RecordingSoundBackend>());
+    // No server: every fetch is answered at once from the script (a failure).
+    platform::Platform::setHttp(std::make_shared<platform::testing::ScriptedHttpClient>());
     world.newCareer();
     window.resize(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight);
     window.screenStack()->pushController(screen, false);
@@ -99,6 +110,47 @@ void BM_ParticleBurstFrame(benchmark::State& state) {
   for (auto _ : state) s.window.repaint();
 }
 BENCHMARK(BM_ParticleBurstFrame)->Unit(benchmark::kMicrosecond);
+
+// Runs the virtual clock on until `done`, handling Qt's events on the way.
+template <class Done>
+void runUntil(Stage& s, Done done) {
+  for (int step = 0; step < 2000 && !done(); ++step) {
+    QCoreApplication::processEvents();
+    s.dispatcher->advance(0.05);
+  }
+}
+
+void BM_StartToMainMenu(benchmark::State& state) {
+  Stage& s = stage();
+  for (auto _ : state) {
+    AppDelegate delegate(AppDelegate::Options{0}, nullptr);
+    delegate.didFinishLaunching();
+    GameWindow window;
+    window.resize(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight);
+    window.screenStack()->pushController(new LoadViewController, false);
+    window.show();
+    runUntil(s, [&] { return qobject_cast<MainMenuViewController*>(window.screenStack()->top()) != nullptr; });
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    window.render(&frame);
+  }
+}
+BENCHMARK(BM_StartToMainMenu)->Unit(benchmark::kMillisecond);
+
+void BM_NewCareerFromTheMenu(benchmark::State& state) {
+  Stage& s = stage();
+  for (auto _ : state) {
+    GameWindow window;
+    window.resize(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight);
+    auto* menu = GameViewFactory::mainMenuView();
+    window.screenStack()->pushController(menu, false);
+    window.show();
+    s.dispatcher->advance(MainMenuViewController::kPanelsReady + 0.05);
+    QCoreApplication::processEvents();
+    menu->findChild<QAbstractButton*>(QStringLiteral("btnNewGame"))->click();
+    runUntil(s, [&] { return window.screenStack()->top()->screenName() == "CreateClubViewController"; });
+  }
+}
+BENCHMARK(BM_NewCareerFromTheMenu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvray::bench
