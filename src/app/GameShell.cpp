@@ -12,6 +12,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/AppDelegate.h"
+#include "app/PurchaseCredit.h"
 #include "foundation/FileHelper.h"
 #include "match/TeamSelection.h"
 #include "platform/Console.h"
@@ -87,6 +88,9 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   Platform::setUrlOpener(std::make_shared<platform::qt::QtUrlOpener>());
   // Squad status needs the match engine's line-ups, a layer above the model.
   TeamSelection::installAsLineupBuilder();
+  // Before anything can deliver a purchase: the store re-delivers pending
+  // ones as soon as someone listens.
+  PurchaseCredit::install();
 
   AppDelegate delegate(AppDelegate::Options{},
                        std::make_shared<platform::XdgMailComposer>(FileHelper::getExportFolder()));

@@ -37,6 +37,8 @@ IAPHelper::IAPHelper(std::set<std::string> productIdentifiers) : productIdentifi
 
 void IAPHelper::setCreditHandler(CreditHandler handler) { creditHandler() = std::move(handler); }
 
+const IAPHelper::CreditHandler& IAPHelper::creditHandlerForTesting() { return creditHandler(); }
+
 bool IAPHelper::wasCredited(const std::string& transactionIdentifier) {
   for (const auto& id : creditedIds())
     if (id.string() && *id.string() == transactionIdentifier) return true;

@@ -37,6 +37,8 @@ class IAPHelper {
   // Installed once at start, before any transaction can arrive, so a paid
   // pack is booked whether or not the shop is on screen.
   static void setCreditHandler(CreditHandler handler);
+  // The handler installed now (empty when none), for tests.
+  static const CreditHandler& creditHandlerForTesting();
 
   void requestProductsWithCompletionHandler(CompletionHandler completionHandler);
   bool requestInProgress() const { return requestInProgress_; }

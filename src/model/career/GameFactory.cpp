@@ -135,9 +135,11 @@ void GameFactory::processWeek() { send("weeklyProcessing", inPhaseOrder(), &Game
 
 void GameFactory::newSeason() { send("newSeason", inNewSeasonOrder(), &GameComponent::newSeason); }
 
-void GameFactory::saveAll() {
+void GameFactory::saveAll() { saveAll({}); }
+
+void GameFactory::saveAll(platform::DefaultsStore::Batch alongside) {
   const double started = secondsNow();
-  platform::DefaultsStore::Batch batch;
+  platform::DefaultsStore::Batch batch = std::move(alongside);
   unsigned long total = 0;
   const auto components = inSaveOrder();
   for (size_t i = 0; i < components.size(); ++i) {

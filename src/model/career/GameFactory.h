@@ -16,6 +16,7 @@
 #include "model/career/UserVault.h"
 #include "model/world/CareerLink.h"
 #include "model/world/GameData.h"
+#include "platform/DefaultsStore.h"
 #include "platform/KeyedArchive.h"
 
 namespace kelvray {
@@ -55,6 +56,9 @@ class GameFactory final : public CareerLink {
   // Encodes all ten archives, then stores them in one atomic commit: a save
   // that fails leaves the previous save whole, logs and ends the process.
   void saveAll();
+  // The same, with more values written in that one commit, so that they
+  // stand or fall with the career (the purchases a save has credited).
+  void saveAll(platform::DefaultsStore::Batch alongside);
   // Reads all ten archives. When the newest save cannot be unpacked, the save
   // before it is loaded instead; when neither can, it logs, leaves the stored
   // data alone and ends the process.
