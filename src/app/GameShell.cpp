@@ -21,6 +21,8 @@
 #include "platform/qt/QtAlertPresenter.h"
 #include "platform/qt/QtDispatcher.h"
 #include "platform/qt/QtUrlOpener.h"
+#include "services/GameCenterHelper.h"
+#include "ui/screens/menu/LoadViewController.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
@@ -94,6 +96,19 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
 
   AppDelegate delegate(AppDelegate::Options{},
                        std::make_shared<platform::XdgMailComposer>(FileHelper::getExportFolder()));
+  // The boot signs in to the local leaderboard; the achievements screen's
+  // request shows its best scores.
+  ui::LoadViewController::setSignInHook([] { GameCenterHelper::sharedInstance().authenticateLocalUser(nullptr); });
+  delegate.setLeaderboardPresenter([] {
+    const auto& board = GameCenterHelper::sharedInstance().leaderboardIdentifier();
+    std::string lines;
+    if (board)
+      for (const auto& score : Platform::gameCenter().scores(*board)) {
+        if (lines.size() > 400) break;
+        lines += std::to_string(score.value) + "\n";
+      }
+    Platform::alerts().show("Leaderboard", lines.empty() ? "No scores yet." : lines, "OK", {});
+  });
   delegate.didFinishLaunching();
   if (!store->readError().empty())
     showError(QStringLiteral("Kelvray"), "Your saved game could not be read just now: " + store->readError());

@@ -100,6 +100,11 @@ Slot<StoreBackend>& storeSlot() {
   static Slot<StoreBackend> slot([] { return LocalStore::fromBundle(Platform::paths().bundleRoot); });
   return slot;
 }
+Slot<GameCenterBackend>& gameCenterSlot() {
+  static Slot<GameCenterBackend> slot(
+      [] { return std::make_shared<LocalGameCenter>(Platform::paths().preferencesFolder() / "gamecenter-scores"); });
+  return slot;
+}
 Slot<HttpClient>& httpSlot() {
   static Slot<HttpClient> slot([] { return std::make_shared<CurlHttpClient>(); });
   return slot;
@@ -152,6 +157,7 @@ AppLifecycle& Platform::lifecycle() { return lifecycleSlot().get(); }
 AlertPresenter& Platform::alerts() { return alertsSlot().get(); }
 UrlOpener& Platform::urlOpener() { return urlOpenerSlot().get(); }
 StoreBackend& Platform::store() { return storeSlot().get(); }
+GameCenterBackend& Platform::gameCenter() { return gameCenterSlot().get(); }
 
 void Platform::setRandom(std::shared_ptr<RandomSource> source) {
   // Null puts the production source back, made again on the next draw.
@@ -175,6 +181,9 @@ void Platform::setLifecycle(std::shared_ptr<AppLifecycle> lifecycle) { lifecycle
 void Platform::setAlerts(std::shared_ptr<AlertPresenter> alerts) { alertsSlot().set(std::move(alerts)); }
 void Platform::setUrlOpener(std::shared_ptr<UrlOpener> opener) { urlOpenerSlot().set(std::move(opener)); }
 void Platform::setStore(std::shared_ptr<StoreBackend> store) { storeSlot().set(std::move(store)); }
+void Platform::setGameCenter(std::shared_ptr<GameCenterBackend> gameCenter) {
+  gameCenterSlot().set(std::move(gameCenter));
+}
 void Platform::setHttp(std::shared_ptr<HttpClient> http) { httpSlot().set(std::move(http)); }
 void Platform::setReachability(std::shared_ptr<const Reachability> reachability) {
   reachabilitySlot().set(std::move(reachability));
@@ -185,6 +194,7 @@ void Platform::setPaths(std::shared_ptr<const Paths> paths) {
   pathsSlot().set(std::move(paths));
   defaultsSlot().set(nullptr);
   keychainSlot().set(nullptr);
+  gameCenterSlot().set(nullptr);
 }
 
 }  // namespace kelvray::platform

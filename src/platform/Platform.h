@@ -7,6 +7,7 @@
 #include "platform/AppLifecycle.h"
 #include "platform/Clock.h"
 #include "platform/DefaultsStore.h"
+#include "platform/GameCenterBackend.h"
 #include "platform/DeviceInfo.h"
 #include "platform/DeviceLocale.h"
 #include "platform/Dispatcher.h"
@@ -58,6 +59,8 @@ class Platform {
   // The local store over the bundle's catalogue, scripted by
   // KELVRAY_STORE_SCRIPT when that names a file.
   static StoreBackend& store();
+  // The local leaderboard in the preferences folder.
+  static GameCenterBackend& gameCenter();
 
   // nullptr puts the production implementation back.
   static void setRandom(std::shared_ptr<RandomSource> source);
@@ -78,6 +81,7 @@ class Platform {
   static void setAlerts(std::shared_ptr<AlertPresenter> alerts);
   static void setUrlOpener(std::shared_ptr<UrlOpener> opener);
   static void setStore(std::shared_ptr<StoreBackend> store);
+  static void setGameCenter(std::shared_ptr<GameCenterBackend> gameCenter);
   // Also drops the defaults store and keychain made for the old paths.
   static void setPaths(std::shared_ptr<const Paths> paths);
 
