@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QSocketNotifier>
-#include <QThread>
 #include <QWindowStateChangeEvent>
 
 #include "app/AppDelegate.h"
@@ -18,6 +17,7 @@
 #include "platform/Console.h"
 #include "platform/DefaultsStore.h"
 #include "platform/Platform.h"
+#include "platform/Process.h"
 #include "platform/qt/QtAlertPresenter.h"
 #include "platform/qt/QtDispatcher.h"
 #include "platform/qt/QtUrlOpener.h"
@@ -59,10 +59,17 @@ class LifecycleWatcher final : public QObject {
   }
 };
 
-void showError(const QString& title, std::string_view line) {
-  QMessageBox box(QMessageBox::Critical, title, QString::fromUtf8(line.data(), static_cast<int>(line.size())));
+constexpr const char* kShowErrorOption = "--show-error";
+
+// Shows the line in a box on the application's own loop (no loop nested in
+// another) and ends that loop when the box is closed.
+int showErrorUntilClosed(QApplication& app, const QString& line) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Kelvray"), line);
   box.setTextFormat(Qt::PlainText);
-  box.exec();
+  QObject::connect(&box, &QMessageBox::finished, &app, &QApplication::quit);
+  box.show();
+  app.exec();
+  return 1;
 }
 
 }  // namespace
@@ -71,18 +78,21 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   ui::GameWindow::chooseScaleBeforeStart(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvray"));
+  // A game that ended on an error shows it from a process of its own.
+  if (argc == 3 && std::string(argv[1]) == kShowErrorOption)
+    return showErrorUntilClosed(app, QString::fromLocal8Bit(argv[2]));
 
-  // Where the game would end on broken data, the player is told first; the
-  // saved files are left as they are.
+  // Where the game would end on broken data, the player is told first, by a
+  // new copy of the program that only shows the line (this one is ending, so
+  // it cannot run a window); the saved files are left as they are.
   platform::setFatalNotice([](std::string_view line) {
-    if (QThread::currentThread() == qApp->thread()) showError(QStringLiteral("Kelvray"), line);
+    platform::spawnDetached({"/proc/self/exe", kShowErrorOption, std::string(line)});
   });
 
   auto store = std::make_shared<platform::FileDefaultsStore>(Platform::paths().preferencesFolder());
   if (!store->lockError().empty()) {
     platform::Console::line(store->lockError());
-    showError(QStringLiteral("Kelvray"), store->lockError());
-    return 1;
+    return showErrorUntilClosed(app, QString::fromStdString(store->lockError()));
   }
   Platform::setDefaults(store);
   Platform::setDispatcher(std::make_shared<platform::qt::QtDispatcher>());
@@ -111,7 +121,7 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   });
   delegate.didFinishLaunching();
   if (!store->readError().empty())
-    showError(QStringLiteral("Kelvray"), "Your saved game could not be read just now: " + store->readError());
+    Platform::alerts().show("Kelvray", "Your saved game could not be read just now: " + store->readError(), "OK", {});
 
   ui::GameWindow window;
   LifecycleWatcher watcher;

@@ -4,32 +4,9 @@
 #include <exception>
 
 #include "platform/Console.h"
+#include "platform/DispatcherSupport.h"
 
 namespace kelvray::platform {
-namespace {
-
-// NaN and negative delays mean "as soon as possible"; very long ones are
-// capped so the conversion to clock ticks cannot overflow.
-std::chrono::steady_clock::duration delayFor(double seconds) {
-  constexpr double kLongest = 10.0 * 365 * 24 * 60 * 60;
-  if (!(seconds > 0)) seconds = 0;
-  seconds = std::min(seconds, kLongest);
-  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(seconds));
-}
-
-// One failing task must not take the loop or a worker down with it.
-void runLogged(Dispatcher::Task& task, const char* queue) {
-  try {
-    task();
-  } catch (const std::exception& e) {
-    Console::line(format("Dispatcher: a %s task failed: %s", queue, e.what()));
-  } catch (...) {
-    Console::line(format("Dispatcher: a %s task failed", queue));
-  }
-}
-
-}  // namespace
 
 EventLoopDispatcher::EventLoopDispatcher(unsigned workers) {
   if (workers == 0) workers = std::max(2u, std::thread::hardware_concurrency());
@@ -68,7 +45,7 @@ void EventLoopDispatcher::postMain(Task task) {
 }
 
 Dispatcher::TimerId EventLoopDispatcher::postMainAfter(double seconds, Task task) {
-  const SteadyTime due = std::chrono::steady_clock::now() + delayFor(seconds);
+  const SteadyTime due = std::chrono::steady_clock::now() + steadyDelay(seconds);
   TimerId id;
   {
     std::lock_guard lock(mutex_);

@@ -1,16 +1,10 @@
 #include "platform/MailComposer.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <thread>
 
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
-
-extern char** environ;
 
 namespace kelvray::platform {
 namespace {
@@ -92,20 +86,6 @@ std::vector<std::string> XdgMailComposer::xdgEmailArguments(const MailMessage& m
   for (const std::string& address : message.to)
     if (!address.empty() && std::isalnum(static_cast<unsigned char>(address.front()))) argv.push_back(address);
   return argv;
-}
-
-bool XdgMailComposer::spawnDetached(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  // Reaped in the background, so the mail program never lingers as a zombie.
-  std::thread([pid] {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }).detach();
-  return true;
 }
 
 bool XdgMailComposer::compose(const MailMessage& message, Done done) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Process.h"
 #include "platform/Value.h"
 
 namespace kelvray::platform {
@@ -55,7 +56,6 @@ class XdgMailComposer final : public MailComposer {
   static std::string toEml(const MailMessage& message);
   // The arguments xdg-email is started with.
   static std::vector<std::string> xdgEmailArguments(const MailMessage& message);
-  static bool spawnDetached(const std::vector<std::string>& argv);
 
   std::filesystem::path draftFile() const { return draftFolder_ / "support-mail.eml"; }
 

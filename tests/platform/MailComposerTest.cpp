@@ -68,8 +68,8 @@ TEST(MailComposerTest, WritesTheDraftHandsItOverAndSaysSoOnTheMainQueue) {
 }
 
 TEST(MailComposerTest, AProgramThatIsNotThereIsNotStarted) {
-  EXPECT_FALSE(XdgMailComposer::spawnDetached({"kelvray-no-such-program-anywhere"}));
-  EXPECT_TRUE(XdgMailComposer::spawnDetached({"true"}));
+  EXPECT_FALSE(spawnDetached({"kelvray-no-such-program-anywhere"}));
+  EXPECT_TRUE(spawnDetached({"true"}));
 }
 
 }  // namespace

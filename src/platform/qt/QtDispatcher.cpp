@@ -11,31 +11,9 @@
 #include <thread>
 
 #include "platform/Console.h"
+#include "platform/DispatcherSupport.h"
 
 namespace kelvray::platform::qt {
-namespace {
-
-// NaN and negative delays mean "as soon as possible"; very long ones are
-// capped so the conversion to clock ticks cannot overflow.
-std::chrono::steady_clock::duration delayFor(double seconds) {
-  constexpr double kLongest = 10.0 * 365 * 24 * 60 * 60;
-  if (!(seconds > 0)) seconds = 0;
-  seconds = std::min(seconds, kLongest);
-  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-void runLogged(const Dispatcher::Task& task, const char* queue) {
-  try {
-    task();
-  } catch (const std::exception& e) {
-    Console::line(format("Dispatcher: a %s task failed: %s", queue, e.what()));
-  } catch (...) {
-    Console::line(format("Dispatcher: a %s task failed", queue));
-  }
-}
-
-}  // namespace
-
 QtDispatcher::QtDispatcher(int backgroundThreads)
     : host_(std::make_unique<QObject>()), pool_(std::make_unique<QThreadPool>()) {
   if (auto* app = QCoreApplication::instance()) host_->moveToThread(app->thread());
@@ -71,7 +49,7 @@ void QtDispatcher::postMain(Task task) {
 }
 
 Dispatcher::TimerId QtDispatcher::postMainAfter(double seconds, Task task) {
-  const SteadyTime due = std::chrono::steady_clock::now() + delayFor(seconds);
+  const SteadyTime due = std::chrono::steady_clock::now() + steadyDelay(seconds);
   TimerId id;
   bool earliest;
   {

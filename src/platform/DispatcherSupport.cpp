@@ -1,0 +1,27 @@
+#include "platform/DispatcherSupport.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Console.h"
+
+namespace kelvray::platform {
+
+std::chrono::steady_clock::duration steadyDelay(double seconds) {
+  constexpr double kLongest = 10.0 * 365 * 24 * 60 * 60;
+  if (!(seconds > 0)) seconds = 0;
+  seconds = std::min(seconds, kLongest);
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void runLogged(const Dispatcher::Task& task, const char* queue) {
+  try {
+    task();
+  } catch (const std::exception& e) {
+    Console::line(format("Dispatcher: a %s task failed: %s", queue, e.what()));
+  } catch (...) {
+    Console::line(format("Dispatcher: a %s task failed", queue));
+  }
+}
+
+}  // namespace kelvray::platform
