@@ -26,6 +26,7 @@
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
+#include "ui/framework/popups/StorePopups.h"
 
 namespace kelvray {
 namespace {
@@ -103,22 +104,16 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   // Before anything can deliver a purchase: the store re-delivers pending
   // ones as soon as someone listens.
   PurchaseCredit::install();
+  // The player says yes or no to each payment in the game's own dialog.
+  if (auto* local = dynamic_cast<platform::LocalStore*>(&Platform::store()))
+    local->setConfirmer(std::make_shared<ui::PopupPurchaseConfirmer>());
 
   AppDelegate delegate(AppDelegate::Options{},
                        std::make_shared<platform::XdgMailComposer>(FileHelper::getExportFolder()));
   // The boot signs in to the local leaderboard; the achievements screen's
   // request shows its best scores.
   ui::LoadViewController::setSignInHook([] { GameCenterHelper::sharedInstance().authenticateLocalUser(nullptr); });
-  delegate.setLeaderboardPresenter([] {
-    const auto& board = GameCenterHelper::sharedInstance().leaderboardIdentifier();
-    std::string lines;
-    if (board)
-      for (const auto& score : Platform::gameCenter().scores(*board)) {
-        if (lines.size() > 400) break;
-        lines += std::to_string(score.value) + "\n";
-      }
-    Platform::alerts().show("Leaderboard", lines.empty() ? "No scores yet." : lines, "OK", {});
-  });
+  delegate.setLeaderboardPresenter(&ui::showLeaderboard);
   delegate.didFinishLaunching();
   if (!store->readError().empty())
     Platform::alerts().show("Kelvray", "Your saved game could not be read just now: " + store->readError(), "OK", {});
