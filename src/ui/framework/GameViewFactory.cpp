@@ -148,6 +148,26 @@ ClubSelectViewController* GameViewFactory::clubSelectView(std::function<void(con
   return picker;
 }
 
+TQViewController* GameViewFactory::messageView() {
+  return qobject_cast<TQViewController*>(build("MessageViewController"));
+}
+
+TQViewController* GameViewFactory::matchView(std::shared_ptr<MatchReport> report, Reports weeklyReports) {
+  // Filled in by the live screen once it exists.
+  (void)report;
+  (void)weeklyReports;
+  return qobject_cast<TQViewController*>(build("MatchViewController"));
+}
+
+TQViewController* GameViewFactory::matchSummaryView(Reports weeklyReports) {
+  (void)weeklyReports;
+  return qobject_cast<TQViewController*>(build("MatchSummaryViewController"));
+}
+
+TQViewController* GameViewFactory::seasonSummaryView() {
+  return qobject_cast<TQViewController*>(build("SeasonSummaryViewController"));
+}
+
 TQViewController* GameViewFactory::gameMenuView() {
   // Showing a new hub while one is stacked goes back to that one, so a new
   // instance serves the stack-first rule too.

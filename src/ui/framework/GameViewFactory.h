@@ -2,10 +2,12 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kelvray {
+class MatchReport;
 class Team;
 }
 
@@ -83,6 +85,15 @@ class GameViewFactory {
   // ---- Screens ----
   static MainMenuViewController* mainMenuView();
   static AboutViewController* aboutView();
+
+  // ---- The week ----
+  using Reports = std::vector<std::shared_ptr<MatchReport>>;
+  static TQViewController* messageView();
+  // The live screen for the user's match, with every report of the week for
+  // the summary that follows it.
+  static TQViewController* matchView(std::shared_ptr<MatchReport> report, Reports weeklyReports);
+  static TQViewController* matchSummaryView(Reports weeklyReports);
+  static TQViewController* seasonSummaryView();
 };
 
 }  // namespace kelvray::ui
