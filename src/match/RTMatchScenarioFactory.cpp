@@ -119,11 +119,12 @@ void RTMatchScenarioFactory::checkLoaded() {
   }
 }
 
-std::string RTMatchScenarioFactory::getScenarioForEvent(const RTMatchEvent& event,
-                                                        const std::vector<FootyPlayer*>& playingSquad,
-                                                        bool firstHalf) const {
+std::vector<CommentaryChunk> RTMatchScenarioFactory::getScenarioForEvent(const RTMatchEvent& event,
+                                                                         const std::vector<FootyPlayer*>& playingSquad,
+                                                                         bool firstHalf) const {
   const std::string raw = pickScenario(pickLanguagePack(), event, firstHalf);
-  if (!event.player()) return raw;
+  // The end of a half is a line of the language table, shown as it is.
+  if (!event.player()) return {{raw, false}};
   return injectPlayers(event, raw, event.player(), event.playerSub(), event.team(), event.opposition(), playingSquad);
 }
 

@@ -5,7 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "match/CommentaryChunk.h"
 
 namespace kelvray {
 
@@ -45,10 +48,10 @@ class RTMatchScenarioFactory {
   // is played.
   RTMatchScenarioFactory();
 
-  // The finished text for a live event: the scenario picked for it in the
-  // game language's pack with every marker filled. playingSquad is the
-  // event's side on the pitch, keeper included.
-  std::string getScenarioForEvent(const RTMatchEvent& event, const std::vector<FootyPlayer*>& playingSquad,
+  // The finished lines for a live event: the scenario picked for it in the
+  // game language's pack, cut into chunks, with every marker filled.
+  // playingSquad is the event's side on the pitch, keeper included.
+  std::vector<CommentaryChunk> getScenarioForEvent(const RTMatchEvent& event, const std::vector<FootyPlayer*>& playingSquad,
                                   bool firstHalf) const;
 
   // French, Spanish, Portuguese and German have packs of their own; every
@@ -70,16 +73,16 @@ class RTMatchScenarioFactory {
   // The goal line up to its first "<GOAL>", then the miss line.
   static std::string convertToMiss(const std::string& goal, const std::string& miss);
 
-  // The scenario with every marker filled: the event's player, the man
-  // coming on, both clubs, and team-mates of the player by line; for an
-  // open-play goal the scenario's last team-mate marker names the assister.
-  static std::string injectPlayers(const RTMatchEvent& event, const std::string& scenario, const FootyPlayer* player,
+  // The scenario cut into chunks, then every marker filled: the event's
+  // player, the man coming on, both clubs, and team-mates of the player by
+  // line; for an open-play goal the scenario's last team-mate marker names
+  // the assister.
+  static std::vector<CommentaryChunk> injectPlayers(const RTMatchEvent& event, const std::string& scenario, const FootyPlayer* player,
                                    const FootyPlayer* playerSub, const Team* team, const Team* opposition,
                                    const std::vector<FootyPlayer*>& playingSquad);
-  // Each marker replaced wherever it occurs, in the order of the
-  // parameters; a marker with no name stays as it is. A name can never add
-  // a chunk break or a marker: "|" and "<" in a name are shown as look-alikes.
-  static std::string replaceMarkers(std::string scenario, const std::string& player1,
+  // Each marker replaced wherever it occurs, in one pass that never reads
+  // a filled-in name again; a marker with no name stays as it is.
+  static std::string replaceMarkers(std::string_view scenario, const std::string& player1,
                                     const std::optional<std::string>& player2, const std::string& team1,
                                     const std::string& team2, const std::optional<std::string>& g1,
                                     const std::optional<std::string>& d1, const std::optional<std::string>& d2,

@@ -1,6 +1,7 @@
 // Filling a scenario's markers with names, and the developer checks of the
 // commentary format.
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -29,20 +30,6 @@ constexpr std::array<std::string_view, 5> kNamedMarkers = {"<PLAYER1>", "<PLAYER
 void replaceAll(std::string& text, std::string_view marker, std::string_view with) {
   for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + with.size()))
     text.replace(at, marker.size(), with);
-}
-
-// Club names are typed by the player and may hold anything. Shown as they
-// are, a "|" would split the commentary into extra chunks (a club called
-// "a|<GOAL>|b" would score with every mention) and a "<" could pass for a
-// marker; look-alikes keep the name readable and the scenario intact.
-std::string safeName(std::string name) {
-  replaceAll(name, "|", "\xC2\xA6");      // broken bar
-  replaceAll(name, "<", "\xE2\x80\xB9");  // single left-pointing angle quotation mark
-  return name;
-}
-
-void replaceMarker(std::string& text, std::string_view marker, const std::optional<std::string>& name) {
-  if (name) replaceAll(text, marker, safeName(*name));
 }
 
 // The men of one line on the pitch, in their given order, without the
@@ -82,10 +69,12 @@ void giveTo(const FootyPlayer* assist, const FootyPlayer*& marker, const FootyPl
 
 }  // namespace
 
-std::string RTMatchScenarioFactory::injectPlayers(const RTMatchEvent& event, const std::string& scenario,
-                                                  const FootyPlayer* player, const FootyPlayer* playerSub,
-                                                  const Team* team, const Team* opposition,
-                                                  const std::vector<FootyPlayer*>& playingSquad) {
+std::vector<CommentaryChunk> RTMatchScenarioFactory::injectPlayers(const RTMatchEvent& event,
+                                                                   const std::string& scenario,
+                                                                   const FootyPlayer* player,
+                                                                   const FootyPlayer* playerSub, const Team* team,
+                                                                   const Team* opposition,
+                                                                   const std::vector<FootyPlayer*>& playingSquad) {
   const Players keepers = line(playingSquad, player, kRoleGK, kRoleGK);
   const Players defenders = line(playingSquad, player, kRoleDL, kRoleDR);
   const Players midfielders = line(playingSquad, player, kRoleML, kRoleMR);
@@ -122,27 +111,49 @@ std::string RTMatchScenarioFactory::injectPlayers(const RTMatchEvent& event, con
     }
   }
 
-  return replaceMarkers(scenario, player ? player->getName() : std::string(), nameOf(playerSub),
-                        team ? team->name() : std::string(), opposition ? opposition->name() : std::string(),
-                        nameOf(g1), nameOf(d1), nameOf(d2), nameOf(m1), nameOf(m2), nameOf(a1));
+  // Cut first, fill after: a name is only ever text inside its chunk, so a
+  // club called "a|<GOAL>|b" can neither add a line nor score.
+  const std::string player1 = player ? player->getName() : std::string();
+  const std::string team1 = team ? team->name() : std::string();
+  const std::string team2 = opposition ? opposition->name() : std::string();
+  const auto player2 = nameOf(playerSub);
+  const auto g1Name = nameOf(g1), d1Name = nameOf(d1), d2Name = nameOf(d2);
+  const auto m1Name = nameOf(m1), m2Name = nameOf(m2), a1Name = nameOf(a1);
+  std::vector<CommentaryChunk> chunks = CommentaryChunk::split(scenario);
+  for (CommentaryChunk& chunk : chunks) {
+    if (!chunk.goal)
+      chunk.text = replaceMarkers(chunk.text, player1, player2, team1, team2, g1Name, d1Name, d2Name, m1Name,
+                                  m2Name, a1Name);
+  }
+  return chunks;
 }
 
 std::string RTMatchScenarioFactory::replaceMarkers(
-    std::string scenario, const std::string& player1, const std::optional<std::string>& player2,
+    std::string_view scenario, const std::string& player1, const std::optional<std::string>& player2,
     const std::string& team1, const std::string& team2, const std::optional<std::string>& g1,
     const std::optional<std::string>& d1, const std::optional<std::string>& d2, const std::optional<std::string>& m1,
     const std::optional<std::string>& m2, const std::optional<std::string>& a1) {
-  replaceMarker(scenario, "<PLAYER1>", player1);
-  replaceMarker(scenario, "<PLAYER2>", player2);
-  replaceMarker(scenario, "<TEAM1>", team1);
-  replaceMarker(scenario, "<TEAM2>", team2);
-  replaceMarker(scenario, "<G1>", g1);
-  replaceMarker(scenario, "<D1>", d1);
-  replaceMarker(scenario, "<D2>", d2);
-  replaceMarker(scenario, "<M1>", m1);
-  replaceMarker(scenario, "<M2>", m2);
-  replaceMarker(scenario, "<A1>", a1);
-  return scenario;
+  const std::optional<std::string> p1 = player1, t1 = team1, t2 = team2;
+  const std::array<std::pair<std::string_view, const std::optional<std::string>*>, 10> names = {{
+      {"<PLAYER1>", &p1}, {"<PLAYER2>", &player2}, {"<TEAM1>", &t1}, {"<TEAM2>", &t2}, {"<G1>", &g1},
+      {"<D1>", &d1}, {"<D2>", &d2}, {"<M1>", &m1}, {"<M2>", &m2}, {"<A1>", &a1}}};
+  // One pass, left to right: what a name brings in is never read again, so
+  // a name that looks like a marker stays a name.
+  std::string filled;
+  filled.reserve(scenario.size() + 64);
+  for (std::size_t at = 0; at < scenario.size();) {
+    const auto found = scenario[at] != '<' ? names.end()
+                                           : std::find_if(names.begin(), names.end(), [&](const auto& entry) {
+                                               return *entry.second && scenario.substr(at).starts_with(entry.first);
+                                             });
+    if (found == names.end()) {
+      filled += scenario[at++];
+      continue;
+    }
+    filled += **found->second;
+    at += found->first.size();
+  }
+  return filled;
 }
 
 std::string RTMatchScenarioFactory::getAssistPosition(const std::string& scenario) {

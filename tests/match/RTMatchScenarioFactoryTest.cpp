@@ -36,6 +36,16 @@ std::string fixtureFile(const std::string& pack, const std::string& kind) {
   return "# " + tag + "\n" + tag + "-0 <PLAYER1>\n" + tag + "-1 <PLAYER1>\n";
 }
 
+// The chunks as one line: "|" between them and "<GOAL>" for the goal.
+std::string shown(const std::vector<CommentaryChunk>& chunks) {
+  std::string line;
+  for (const CommentaryChunk& chunk : chunks) {
+    if (&chunk != &chunks.front()) line += '|';
+    line += chunk.goal ? "<GOAL>" : chunk.text;
+  }
+  return line;
+}
+
 class RTMatchScenarioFactoryTest : public ::testing::Test {
  protected:
   RTMatchScenarioFactoryTest() {
@@ -106,7 +116,7 @@ TEST_F(RTMatchScenarioFactoryTest, TheGameLanguageChoosesThePack) {
   for (const auto& [language, pack] : expected) {
     GameOptions::setLangauge(language);
     draws({0});
-    EXPECT_EQ(factory.getScenarioForEvent(card, {booked}, true), pack + "-YellowCard-0 Hacker")
+    EXPECT_EQ(shown(factory.getScenarioForEvent(card, {booked}, true)), pack + "-YellowCard-0 Hacker")
         << static_cast<int>(language);
   }
 }
@@ -138,7 +148,7 @@ TEST_F(RTMatchScenarioFactoryTest, EachEventReadsItsKind) {
   for (const Case& c : cases) {
     FootyPlayer* shooter = man(c.role, "Shooter");
     draws({c.draw});
-    EXPECT_EQ(factory.getScenarioForEvent(RTMatchEvent(shooter, c.type, 10, &home, &away, nullptr), {shooter}, true),
+    EXPECT_EQ(shown(factory.getScenarioForEvent(RTMatchEvent(shooter, c.type, 10, &home, &away, nullptr), {shooter}, true)),
               c.text)
         << c.type;
   }
@@ -146,8 +156,8 @@ TEST_F(RTMatchScenarioFactoryTest, EachEventReadsItsKind) {
 
   // The end of a half is the language's text, with nothing picked.
   const RTMatchEvent halfEnd(nullptr, RTMatchEvent::kHalfEnd, 45, nullptr, nullptr, nullptr);
-  EXPECT_EQ(factory.getScenarioForEvent(halfEnd, {}, true), "Half time");
-  EXPECT_EQ(factory.getScenarioForEvent(halfEnd, {}, false), "Full time");
+  EXPECT_EQ(shown(factory.getScenarioForEvent(halfEnd, {}, true)), "Half time");
+  EXPECT_EQ(shown(factory.getScenarioForEvent(halfEnd, {}, false)), "Full time");
   EXPECT_EQ(scoped.random->drawCount(), static_cast<std::uint64_t>(std::size(cases)));
 }
 
@@ -167,7 +177,7 @@ TEST_F(RTMatchScenarioFactoryTest, MarkersAreFilledByLineOrAtRandom) {
   // Team-mates in order: Keeper, Def1-4, Mid1-4, Att2. G1 draws index 6
   // (Mid2), A1 index 9 (Att2); the lines of three or more fill D1, D2, M1, M2.
   draws({6, 9});
-  EXPECT_EQ(Factory::injectPlayers(miss, kAllMarkers, shooter, nullptr, &home, &away, squad),
+  EXPECT_EQ(shown(Factory::injectPlayers(miss, kAllMarkers, shooter, nullptr, &home, &away, squad)),
             "Att1/<PLAYER2>/Home FC/Away FC/Mid2/Def1/Def2/Mid1/Mid2/Att2");
   EXPECT_EQ(scoped.random->remaining(), 0u);
 
@@ -178,7 +188,7 @@ TEST_F(RTMatchScenarioFactoryTest, MarkersAreFilledByLineOrAtRandom) {
   // Team-mates: Keeper, Def2, Att1. No line holds two, so G1, D1, D2, M1,
   // M2 and A1 each draw from them, in that order.
   draws({0, 1, 2, 0, 1, 2});
-  EXPECT_EQ(Factory::injectPlayers(sub, kAllMarkers, squad[1], comingOn, &home, &away, thin),
+  EXPECT_EQ(shown(Factory::injectPlayers(sub, kAllMarkers, squad[1], comingOn, &home, &away, thin)),
             "Def1/Fresh/Home FC/Away FC/Keeper/Def2/Att1/Keeper/Def2/Att1");
 }
 
@@ -204,14 +214,14 @@ TEST_F(RTMatchScenarioFactoryTest, TheLastTeamMateMarkerNamesTheAssister) {
     const RTMatchEvent goal(scorer, RTMatchEvent::kChanceGoal, 20, &home, &away, c.assist);
     draws({0, 0});  // G1 and A1: at random, the keeper
     testing::ConsoleLog log;
-    EXPECT_EQ(Factory::injectPlayers(goal, c.scenario, scorer, nullptr, &home, &away, squad), c.text);
+    EXPECT_EQ(shown(Factory::injectPlayers(goal, c.scenario, scorer, nullptr, &home, &away, squad)), c.text);
     EXPECT_TRUE(log.lines.empty()) << c.scenario;
   }
 
   // A penalty names no assister even when one is set.
   const RTMatchEvent penalty(scorer, RTMatchEvent::kPenGoal, 20, &home, &away, squad[5]);
   draws({0, 0});
-  EXPECT_EQ(Factory::injectPlayers(penalty, "<M1>|<GOAL>", scorer, nullptr, &home, &away, squad), "Mid1|<GOAL>");
+  EXPECT_EQ(shown(Factory::injectPlayers(penalty, "<M1>|<GOAL>", scorer, nullptr, &home, &away, squad)), "Mid1|<GOAL>");
 }
 
 TEST_F(RTMatchScenarioFactoryTest, AnUnknownMarkerIsReportedAndNamesNobody) {
@@ -222,19 +232,27 @@ TEST_F(RTMatchScenarioFactoryTest, AnUnknownMarkerIsReportedAndNamesNobody) {
   const RTMatchEvent goal(squad[9], RTMatchEvent::kChanceGoal, 20, &home, &away, squad[6]);
   draws({0, 0});
   testing::ConsoleLog log;
-  EXPECT_EQ(Factory::injectPlayers(goal, "<M1> to <X9>|<GOAL>", squad[9], nullptr, &home, &away, squad),
+  EXPECT_EQ(shown(Factory::injectPlayers(goal, "<M1> to <X9>|<GOAL>", squad[9], nullptr, &home, &away, squad)),
             "Mid1 to <X9>|<GOAL>");
   EXPECT_EQ(log.lines, (std::vector<std::string>{"ERROR: getAssistPosition = <M1> to <X9>|<GOAL>",
                                                  "ERROR: getAssistPosition = <X9> - <M1> to <X9>|<GOAL>"}));
 }
 
 // A club name is typed by the player: it must never split the commentary
-// into chunks or pass for a marker.
+// into chunks, score, or pass for a marker, and it is shown as typed.
 TEST_F(RTMatchScenarioFactoryTest, NamesCannotAddChunksOrMarkers) {
-  EXPECT_EQ(Factory::replaceMarkers("<TEAM1>|<GOAL>|<TEAM2> <G1>", "P", std::nullopt, "a|<GOAL>|b", "<G1>", "Keeper",
-                                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt),
-            "a\xC2\xA6\xE2\x80\xB9GOAL>\xC2\xA6"
-            "b|<GOAL>|\xE2\x80\xB9G1> Keeper");
+  Team odd{2, "a|<GOAL>|b", {}, -1};
+  Team marker{3, "<G1> <TEAM1>", {}, -1};
+  FootyPlayer* scorer = man(kRoleAT, "<PLAYER2>|x");
+  const RTMatchEvent goal(scorer, RTMatchEvent::kPenGoal, 20, &odd, &marker, nullptr);
+  const auto chunks = Factory::injectPlayers(goal, "<TEAM1> attack|<PLAYER1>|<GOAL>|<TEAM2> <G1>", scorer, nullptr,
+                                             &odd, &marker, {scorer});
+  ASSERT_EQ(chunks.size(), 4u);
+  EXPECT_EQ(chunks[0], (CommentaryChunk{"a|<GOAL>|b attack", false}));
+  EXPECT_EQ(chunks[1], (CommentaryChunk{"<PLAYER2>|x", false}));
+  EXPECT_TRUE(chunks[2].goal);
+  // Nobody else is on the pitch, so "<G1>" keeps its marker text.
+  EXPECT_EQ(chunks[3], (CommentaryChunk{"<G1> <TEAM1> <G1>", false}));
 }
 
 TEST_F(RTMatchScenarioFactoryTest, TheShippedCommentaryLoadsAndPassesTheFormatChecks) {
