@@ -13,8 +13,13 @@
 #include "ui/screens/clubcreation/ClubSelectViewController.h"
 #include "ui/screens/clubcreation/CountrySelectViewController.h"
 #include "ui/screens/clubcreation/CreateClubViewController.h"
+#include "ui/screens/match/MatchViewController.h"
+#include "ui/screens/hub/GameMenuViewController.h"
+#include "ui/screens/hub/MessageViewController.h"
 #include "ui/screens/menu/AboutViewController.h"
 #include "ui/screens/menu/MainMenuViewController.h"
+#include "ui/screens/summaries/MatchSummaryViewController.h"
+#include "ui/screens/summaries/SeasonSummaryViewController.h"
 
 namespace kelvray::ui {
 namespace {
@@ -32,6 +37,11 @@ const std::map<std::string, GameViewFactory::Builder>& builders() {
       {"ClubSelectViewController", [] { return new ClubSelectViewController; }},
       {"MainMenuViewController", [] { return new MainMenuViewController; }},
       {"AboutViewController", [] { return new AboutViewController; }},
+      {"MatchViewController", [] { return new MatchViewController; }},
+      {"MatchSummaryViewController", [] { return new MatchSummaryViewController; }},
+      {"SeasonSummaryViewController", [] { return new SeasonSummaryViewController; }},
+      {"GameMenuViewController", [] { return new GameMenuViewController; }},
+      {"MessageViewController", [] { return new MessageViewController; }},
   };
   return made;
 }
@@ -148,24 +158,22 @@ ClubSelectViewController* GameViewFactory::clubSelectView(std::function<void(con
   return picker;
 }
 
-TQViewController* GameViewFactory::messageView() {
-  return qobject_cast<TQViewController*>(build("MessageViewController"));
-}
+TQViewController* GameViewFactory::messageView() { return make<MessageViewController>("MessageViewController"); }
 
 TQViewController* GameViewFactory::matchView(std::shared_ptr<MatchReport> report, Reports weeklyReports) {
-  // Filled in by the live screen once it exists.
-  (void)report;
-  (void)weeklyReports;
-  return qobject_cast<TQViewController*>(build("MatchViewController"));
+  auto* screen = make<MatchViewController>("MatchViewController");
+  screen->setReport(std::move(report), std::move(weeklyReports));
+  return screen;
 }
 
 TQViewController* GameViewFactory::matchSummaryView(Reports weeklyReports) {
-  (void)weeklyReports;
-  return qobject_cast<TQViewController*>(build("MatchSummaryViewController"));
+  auto* summary = make<MatchSummaryViewController>("MatchSummaryViewController");
+  summary->setWeeklyReports(std::move(weeklyReports));
+  return summary;
 }
 
 TQViewController* GameViewFactory::seasonSummaryView() {
-  return qobject_cast<TQViewController*>(build("SeasonSummaryViewController"));
+  return make<SeasonSummaryViewController>("SeasonSummaryViewController");
 }
 
 TQViewController* GameViewFactory::gameMenuView() {

@@ -157,7 +157,7 @@ TEST_F(CreateClubTest, ANewClubIsRefusedFieldByFieldThenSetUpOnce) {
   const auto signings = std::count_if(log.lines.begin(), log.lines.end(),
                                       [](const std::string& line) { return line.rfind("Signing ", 0) == 0; });
   EXPECT_EQ(signings, 14) << "the setup ran more than once";
-  EXPECT_TRUE(log.contains("GameViewFactory: no view for the identifier GameMenuViewController"));
+  EXPECT_STREQ(top()->metaObject()->className(), "kelvray::ui::GameMenuViewController");
   Team* club = userClub();
   ASSERT_NE(club, nullptr);
   EXPECT_EQ(club->name(), "Harbour Town");
