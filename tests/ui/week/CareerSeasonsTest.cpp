@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/FileHelper.h"
+#include "foundation/GameOptions.h"
 #include "match/MatchReport.h"
-#include "match/MatchSimulator.h"
 #include "match/TeamSelection.h"
 #include "model/career/GameFactory.h"
 #include "model/career/NewClubSetup.h"
@@ -20,6 +20,9 @@
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "support/BundledWorld.h"
+#include "ui/screens/hub/WeekRunner.h"
+#include "ui/screens/summaries/MatchDayBooking.h"
+#include "ui/screens/summaries/SeasonEndService.h"
 
 namespace kelvray {
 namespace {
@@ -132,18 +135,28 @@ std::vector<platform::Bytes> savedCareer(const testing::ScopedPlatform& platform
   return saved;
 }
 
-// One season of match days through the model only; the line-ups may not
-// field a man who was injured or banned when the week began.
+// One season of match days through the classes the hub and the match
+// summary run: the week is started, the user's match rated as at full time
+// and the match day booked. The line-ups may not field a man who was
+// injured or banned when the week began.
 void playSeason(GameFactory& hub, int season) {
-  for (;;) {
+  using Kind = ui::WeekRunner::Outcome::Kind;
+  for (int played = 0;; ++played) {
     const int week = hub.userSeason().weekOfYearNo();
-    ASSERT_LT(week, 100) << "season " << season << " never ends";
-    const FixtureList fixtures = hub.gameData().getFixturesForWeekNo(week, true);
-    if (fixtures.empty()) return;
+    ASSERT_LT(played, 100) << "season " << season << " never ends";
+    const FixtureList fixtures = ui::WeekRunner::getWeeklyFixtures();
     std::set<const FootyPlayer*> unavailable;
     for (const auto& player : hub.gameData().allPlayers())
       if (!player->isAvailableForSelection()) unavailable.insert(player.get());
-    const MatchReportList reports = MatchSimulator::playFixtures(fixtures, true);
+    const ui::WeekRunner::Outcome outcome = ui::WeekRunner::startWeek(fixtures);
+    if (outcome.kind == Kind::SeasonOver) {
+      EXPECT_TRUE(fixtures.empty()) << "season " << season << " ended with week " << week << " unplayed";
+      return;
+    }
+    ASSERT_EQ(outcome.kind, Kind::Match) << "season " << season << " week " << week;
+    // Until the week is booked the career holds a half-played week.
+    EXPECT_FALSE(GameOptions::isSaveOnBackground());
+    const MatchReportList& reports = outcome.weeklyReports;
     ASSERT_EQ(reports.size(), fixtures.size());
     for (const MatchReportPtr& report : reports)
       for (const MatchLineup* side : {&report->homeSquad(), &report->awaySquad()}) {
@@ -152,16 +165,23 @@ void playSeason(GameFactory& hub, int season) {
           EXPECT_EQ(unavailable.count(starter), 0u)
               << "season " << season << " week " << week << ": an injured or suspended man started";
       }
-    hub.processWeek();
+    outcome.userReport->generatePlayerRatings();
+    ASSERT_TRUE(ui::MatchDayBooking::bookReport(hub, *outcome.userReport));
+    ASSERT_EQ(hub.userSeason().weekOfYearNo(), week + 1);
+    // What the hub does when it appears again.
+    GameOptions::setSaveOnBackground(true);
   }
 }
 
-// Three seasons of the bundled world played through the model, with the
-// season turn, a save and a load on a fresh hub after each.
+// Three seasons of the bundled world played as the screens play them, with
+// the season-end payout and turn, its save, and a load on a fresh hub after
+// each.
 TEST(CareerSeasonsTest, ThreeSeasonsOfTheBundledWorldStayWhole) {
   testing::ScopedPlatform platform;
   platform.useSeededRandom(7319);
   TeamSelection::installAsLineupBuilder();
+  // The review prompt would hold the first week of a season back.
+  GameOptions::setGameReviewed(true);
   startCareerFromBundle(platform);
   ASSERT_FALSE(HasFatalFailure());
 
@@ -175,9 +195,11 @@ TEST(CareerSeasonsTest, ThreeSeasonsOfTheBundledWorldStayWhole) {
     expectNoNegativeCounters(hub.gameData());
 
     const std::map<int, std::string> expected = expectedLeaguesAfterTurn(hub.gameData());
-    hub.newSeason();
+    const std::size_t history = hub.userStats().seasonHistory().size();
+    ui::SeasonEndService::newSeason(hub);
+    EXPECT_EQ(hub.userStats().seasonHistory().size(), history + 1);
+    EXPECT_EQ(hub.userSeason().weekOfYearNo(), 0);
     expectLeaguesWhole(hub.gameData(), &expected);
-    hub.saveAll();
     const std::vector<platform::Bytes> saved = savedCareer(platform);
 
     // The round trip alone must give back the same career, byte for byte;
