@@ -222,6 +222,7 @@ TEST_F(CreateClubTest, ATakeOverComesFromTheClubPickerAndKeepsTheClub) {
   EXPECT_EQ(club->logoFilename(), logo);
   EXPECT_EQ(club->getPlayers().size(), 14u);
   for (int old : oldSquad) EXPECT_THAT(club->playerUUIDs(), ::testing::Not(::testing::Contains(old)));
+  EXPECT_STREQ(top()->metaObject()->className(), "kelvray::ui::GameMenuViewController");
 }
 
 // Every club of the bundled world can be taken over: its logo is one of the

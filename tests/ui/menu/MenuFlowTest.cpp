@@ -16,6 +16,7 @@
 #include "foundation/UserDefaultsImportExport.h"
 #include "foundation/LanguageHelper.h"
 #include "model/career/GameFactory.h"
+#include "model/career/NewClubSetup.h"
 #include "model/world/CountryFactory.h"
 #include "model/world/GameDataLoader.h"
 #include "platform/BundleInfo.h"
@@ -23,6 +24,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "services/SoundFactory.h"
+#include "support/BundledWorld.h"
 #include "support/ConsoleLog.h"
 #include "support/UiTest.h"
 #include "ui/framework/GameViewFactory.h"
@@ -195,10 +197,33 @@ TEST_F(MenuFlowTest, NewCareerFromTheBundleUnderTheProgressPopup) {
   EXPECT_FALSE(GameFactory::sharedInstance().gameData().allTeams().empty());
   EXPECT_EQ(GameDataLoader::getRegionNames().size(), GameDataLoader::kRegionArchives.size());
   EXPECT_FALSE(fs::exists(NewCareer::stagingFolder()));
-  if (GameViewFactory::isBuilt("CreateClubViewController"))
-    EXPECT_EQ(top()->screenName(), "CreateClubViewController");
-  else
-    EXPECT_TRUE(console.contains("GameViewFactory: no view for the identifier CreateClubViewController"));
+  ASSERT_EQ(top()->screenName(), "CreateClubViewController");
+}
+
+// A saved career continues on the hub, under a progress popup that goes
+// once the career is loaded.
+TEST_F(MenuFlowTest, ContinueLoadsTheSavedCareerAndOpensTheHub) {
+  ASSERT_NO_FATAL_FAILURE(testing::extractBundledWorld(platform));
+  GameFactory::closeFactory();
+  GameFactory::sharedInstance().newGame();
+  NewClubSetup::Inputs inputs;
+  inputs.selectedNat = "ENG";
+  inputs.selectedLogo = TQPair<std::string, std::string>("151515", "BadgeBlack");
+  inputs.clubName = "Harbour Town";
+  inputs.stadiumName = "Quay Road";
+  ASSERT_NE(NewClubSetup(inputs).startGame(), nullptr);
+  GameFactory::sharedInstance().saveAll();
+  GameFactory::closeFactory();
+
+  auto* menu = openMenu();
+  click(menu, "btnContinueGame");
+  settle();
+  ASSERT_NE(qobject_cast<ProgressViewController*>(popup()), nullptr);
+  runFor(GenericPopupViewController::kSlideOutSeconds + ScreenStack::kFadeSeconds + 0.1);
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_EQ(top()->screenName(), "GameMenuViewController");
+  GameFactory& hub = GameFactory::sharedInstance();
+  EXPECT_EQ(hub.gameData().getTeamWithUUID(hub.userPlayer().teamUUID())->name(), "Harbour Town");
 }
 
 TEST_F(MenuFlowTest, ABrokenArchiveRefusesTheNewCareerAndKeepsTheSavedOne) {
