@@ -13,6 +13,7 @@
 
 #include "BenchWorld.h"
 #include "app/AppDelegate.h"
+#include "model/career/NewClubSetup.h"
 #include "platform/testing/ScriptedHttpClient.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/screens/menu/LoadViewController.h"
@@ -148,6 +149,15 @@ void BM_NewCareerFromTheMenu(benchmark::State& state) {
     QCoreApplication::processEvents();
     menu->findChild<QAbstractButton*>(QStringLiteral("btnNewGame"))->click();
     runUntil(s, [&] { return window.screenStack()->top()->screenName() == "CreateClubViewController"; });
+    // A new club, as the form's Next press founds it, and on to the hub.
+    NewClubSetup::Inputs inputs;
+    inputs.selectedNat = "ENG";
+    inputs.selectedLogo = TQPair<std::string, std::string>("151515", "BadgeBlack");
+    inputs.clubName = "Harbour Town";
+    inputs.stadiumName = "Quay Road";
+    NewClubSetup(inputs).startGame();
+    window.screenStack()->top()->vcShow(GameViewFactory::gameMenuView());
+    runUntil(s, [&] { return window.screenStack()->top()->screenName() == "GameMenuViewController"; });
   }
 }
 BENCHMARK(BM_NewCareerFromTheMenu)->Unit(benchmark::kMillisecond);
