@@ -16,6 +16,7 @@
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
+#include "ui/framework/TQViewController.h"
 
 namespace kelvray::ui {
 namespace {
@@ -84,7 +85,13 @@ void GenericPopupViewController::addBlurBackground() {
   veil_ = reduceTransparency();
   if (!veil_) {
     GameWindow* window = GameWindow::of(this);
-    if (window) blurred_ = blurredCopy(window->screenStack()->grab());
+    // The top screen rather than the whole stack: while a screen change is
+    // fading, the stack still shows the screen being left.
+    if (window) {
+      ScreenStack* stack = window->screenStack();
+      QWidget* beneath = stack->top() ? static_cast<QWidget*>(stack->top()) : stack;
+      blurred_ = blurredCopy(beneath->grab());
+    }
   }
   // The backdrop dissolves in with the popup.
   blurOpacity_ = 0;
