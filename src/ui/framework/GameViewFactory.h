@@ -7,7 +7,9 @@
 #include <vector>
 
 namespace kelvray {
+class FixtureEntry;
 class MatchReport;
+class SuperLeague;
 class Team;
 }
 
@@ -94,6 +96,27 @@ class GameViewFactory {
   static TQViewController* matchView(std::shared_ptr<MatchReport> report, Reports weeklyReports);
   static TQViewController* matchSummaryView(Reports weeklyReports);
   static TQViewController* seasonSummaryView();
+
+  // ---- The career's other screens. Each is defined beside its screen
+  // (src/ui/screens/<area>/<Area>Views.cpp), so an area owns its entry points.
+  static TQViewController* superLeagueView(SuperLeague* league);
+  // Stack first: the squad screen already stacked is shown again, with `team`.
+  static TQViewController* squadView(Team* team);
+  static TQViewController* fixturesView(std::vector<std::shared_ptr<FixtureEntry>> fixtures, const std::string& title);
+  static TQViewController* goalScorersView(Team* team, SuperLeague* league);
+  static TQViewController* playerSearchView();
+  static TQViewController* financeView();
+  static TQViewController* shopView();
+  static TQViewController* statsView();
+  static TQViewController* achievementView();
+  static TQViewController* upgradeTransferInView();
+  static TQViewController* upgradeTransferOutView();
+  static TQViewController* upgradeStadiumView();
+  static TQViewController* upgradeFinanceView();
+  static TQViewController* upgradeFootyView();
+  static TQViewController* upgradePerformanceView();
+  static TQViewController* rewardView();
+  static TQViewController* logoImportView();
 };
 
 }  // namespace kelvray::ui
