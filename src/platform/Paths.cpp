@@ -53,6 +53,13 @@ Paths Paths::fromEnvironment() {
 
   paths.bundleRoot = fromEnv("KELVRAY_BUNDLE");
   if (paths.bundleRoot.empty()) paths.bundleRoot = findBundle();
+  // Folders given relative to where the game was started: image lookups
+  // tell a bundle path from an image name by its being absolute.
+  for (std::filesystem::path* folder : {&paths.documentsRoot, &paths.keychainFolder, &paths.bundleRoot}) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(*folder, ec);
+    if (!ec) *folder = absolute.lexically_normal();
+  }
   return paths;
 }
 

@@ -117,6 +117,20 @@ TEST(SettingsTest, ShippedSettingsAreComplete) {
   EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isupper(c) || std::isdigit(c); }));
 }
 
+// Folders given relative to the start folder are held absolute: the bundle's
+// images are looked up by absolute path, and a relative one was taken for an
+// image name and not found.
+TEST(PathsTest, RelativeFoldersFromTheEnvironmentBecomeAbsolute) {
+  ScopedEnv home("KELVRAY_HOME", "some/home/");
+  ScopedEnv keychain("KELVRAY_KEYCHAIN", nullptr);
+  ScopedEnv bundle("KELVRAY_BUNDLE", "./build/../bundle");
+  const Paths paths = Paths::fromEnvironment();
+  const std::filesystem::path here = std::filesystem::current_path();
+  EXPECT_EQ(paths.documentsRoot, here / "some" / "home");
+  EXPECT_EQ(paths.keychainFolder, here / "some" / "home-keychain");
+  EXPECT_EQ(paths.bundleRoot, here / "bundle");
+}
+
 TEST(ReachabilityTest, EnvironmentDecidesWhenSet) {
   SystemReachability reachability;
   {
