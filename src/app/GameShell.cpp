@@ -12,6 +12,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/PurchaseCredit.h"
+#include "app/ViewCheck.h"
 #include "foundation/FileHelper.h"
 #include "match/TeamSelection.h"
 #include "platform/Console.h"
@@ -119,6 +120,7 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
     Platform::alerts().show("Kelvray", "Your saved game could not be read just now: " + store->readError(), "OK", {});
 
   ui::GameWindow window;
+  if (argc == 2 && std::string(argv[1]) == ViewCheck::kOption) return ViewCheck::run(window);
   LifecycleWatcher watcher;
   window.installEventFilter(&watcher);
   window.screenStack()->pushController(firstScreen(), false);

@@ -27,6 +27,7 @@ struct FileDownloadTask::State {
   std::filesystem::path destFile;
   Callback percentMethod;
   Callback completeMethod;
+  Callback failedMethod;
 
   Phase phase = Phase::NotStarted;
   bool success = false;
@@ -55,6 +56,7 @@ FileDownloadTask::~FileDownloadTask() {
   // the transfer's last reference on another.
   state_->percentMethod = nullptr;
   state_->completeMethod = nullptr;
+  state_->failedMethod = nullptr;
 }
 
 void FileDownloadTask::downloadFile() {
@@ -109,6 +111,7 @@ void FileDownloadTask::downloadFile() {
       }
       state->success = false;
       state->errorDesc = response.error;
+      if (state->failedMethod) state->failedMethod();
     });
   });
 }
@@ -118,6 +121,8 @@ void FileDownloadTask::cancelDownload() {
   state_->cancelled = true;
   state_->phase = State::Phase::Completed;
 }
+
+void FileDownloadTask::setFailedMethod(Callback failedMethod) { state_->failedMethod = std::move(failedMethod); }
 
 float FileDownloadTask::percentage() const { return state_->percentage; }
 bool FileDownloadTask::success() const { return state_->success; }

@@ -14,8 +14,8 @@ namespace kelvray {
 // `completeMethod` once the transfer has finished and its file was stored or
 // could not be. A transfer that fails, including an answer outside HTTP
 // 200-299 or an address that is not http or https, sets `errorDesc` and calls
-// nothing. A job downloads once: after it finished, failed or was cancelled,
-// `downloadFile` does nothing more.
+// only the failed method, when one is set. A job downloads once: after it
+// finished, failed or was cancelled, `downloadFile` does nothing more.
 //
 // Destroying the job cancels it; no call reaches an owner that has gone.
 class FileDownloadTask {
@@ -34,6 +34,10 @@ class FileDownloadTask {
   // Stops the transfer; no completion call follows and nothing is left at
   // the destination by the transfer.
   void cancelDownload();
+  // Called on the main queue, in place of nothing, when the transfer fails
+  // (`errorDesc` says why): an owner that shows the download can then say
+  // so rather than wait. Never after a cancel.
+  void setFailedMethod(Callback failedMethod);
 
   // 0..1; may be read while the transfer writes it.
   float percentage() const;

@@ -20,6 +20,22 @@
 #include "ui/screens/menu/MainMenuViewController.h"
 #include "ui/screens/summaries/MatchSummaryViewController.h"
 #include "ui/screens/summaries/SeasonSummaryViewController.h"
+#include "ui/screens/bonus/RewardViewController.h"
+#include "ui/screens/leagues/FixturesViewController.h"
+#include "ui/screens/leagues/GoalScorersViewController.h"
+#include "ui/screens/leagues/SuperLeagueViewController.h"
+#include "ui/screens/logos/DownloadPopupViewController.h"
+#include "ui/screens/logos/LogoImportViewController.h"
+#include "ui/screens/market/PlayerSearchViewController.h"
+#include "ui/screens/market/PositionSelectPopupViewController.h"
+#include "ui/screens/office/AchievementViewController.h"
+#include "ui/screens/office/FinanceViewController.h"
+#include "ui/screens/office/StatsViewController.h"
+#include "ui/screens/shop/ShopViewController.h"
+#include "ui/screens/squad/PeoplePopups.h"
+#include "ui/screens/squad/SquadViewController.h"
+#include "ui/screens/upgrades/UpgradeListViewController.h"
+#include "ui/screens/upgrades/UpgradeTransferViewController.h"
 
 namespace kelvray::ui {
 namespace {
@@ -42,14 +58,31 @@ const std::map<std::string, GameViewFactory::Builder>& builders() {
       {"SeasonSummaryViewController", [] { return new SeasonSummaryViewController; }},
       {"GameMenuViewController", [] { return new GameMenuViewController; }},
       {"MessageViewController", [] { return new MessageViewController; }},
+      {"SuperLeagueViewController", [] { return new SuperLeagueViewController; }},
+      {"SquadViewController", [] { return new SquadViewController; }},
+      {"FixturesViewController", [] { return new FixturesViewController; }},
+      {"GoalScorersViewController", [] { return new GoalScorersViewController; }},
+      {"PlayerSearchViewController", [] { return new PlayerSearchViewController; }},
+      {"FinanceViewController", [] { return new FinanceViewController; }},
+      {"ShopViewController", [] { return new ShopViewController; }},
+      {"StatsViewController", [] { return new StatsViewController; }},
+      {"UpgradeTransferInViewController", [] { return new UpgradeTransferInViewController; }},
+      {"UpgradeTransferOutViewController", [] { return new UpgradeTransferOutViewController; }},
+      {"UpgradeStadiumViewController", [] { return new UpgradeStadiumViewController; }},
+      {"RewardViewController", [] { return new RewardViewController; }},
+      {"AchievementViewController", [] { return new AchievementViewController; }},
+      {"UpgradeFinanceViewController", [] { return new UpgradeFinanceViewController; }},
+      {"UpgradeFootyViewController", [] { return new UpgradeFootyViewController; }},
+      {"UpgradePerformanceViewController", [] { return new UpgradePerformanceViewController; }},
+      {"LogoImportViewController", [] { return new LogoImportViewController; }},
+      {"DownloadPopupViewController", [] { return new DownloadPopupViewController; }},
+      {"PositionSelectPopupViewController", [] { return new PositionSelectPopupViewController; }},
+      {"PlayerPopupViewController", [] { return new PlayerPopupViewController; }},
+      {"ManagerPopupViewController", [] { return new ManagerPopupViewController; }},
   };
   return made;
 }
 
-template <class T>
-T* make(const char* identifier) {
-  return static_cast<T*>(GameViewFactory::build(identifier));
-}
 
 DialogPopupViewController* dialog(DialogPopupViewController* popup, unsigned type, const std::string& text,
                                   GameViewFactory::Block ok, GameViewFactory::Block yes,
@@ -65,7 +98,7 @@ DialogPopupViewController* dialog(DialogPopupViewController* popup, unsigned typ
 DialogImagePopupViewController* imageDialog(const char* identifier, unsigned type, const std::string& text,
                                             const std::string& img, GameViewFactory::Block ok,
                                             GameViewFactory::Block yes, GameViewFactory::Block no) {
-  auto* popup = make<DialogImagePopupViewController>(identifier);
+  auto* popup = GameViewFactory::make<DialogImagePopupViewController>(identifier);
   dialog(popup, type, text, std::move(ok), std::move(yes), std::move(no));
   popup->setImage(img);
   return popup;

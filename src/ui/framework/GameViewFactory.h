@@ -49,6 +49,11 @@ class GameViewFactory {
   // A new instance; null, with a console line, for an identifier the game
   // does not know or has no screen for.
   static QWidget* build(const std::string& identifier);
+  // build() for the entry points below, which know the identifier's class.
+  template <class T>
+  static T* make(const char* identifier) {
+    return static_cast<T*>(build(identifier));
+  }
 
   // The screen of this kind on the stack when there is one (the stack of the
   // top-most screen: while a popup is up, none); otherwise a new instance.
@@ -99,6 +104,7 @@ class GameViewFactory {
 
   // ---- The career's other screens. Each is defined beside its screen
   // (src/ui/screens/<area>/<Area>Views.cpp), so an area owns its entry points.
+  // Null: the league the user's club plays in.
   static TQViewController* superLeagueView(SuperLeague* league);
   // Stack first: the squad screen already stacked is shown again, with `team`.
   static TQViewController* squadView(Team* team);

@@ -327,9 +327,8 @@ TEST_F(HubScreenTest, AWeekAlreadyDecidedIsClosedWithoutALiveScreen) {
   EXPECT_EQ(screen->nextMatchImage(), next->getUserOpponent()->getLogoPath());
 }
 
-// Screens the game does not have yet come back null: their buttons make
-// the click and change nothing.
-TEST_F(HubScreenTest, ButtonsOfScreensStillToComeDoNoHarm) {
+// Each button clicks and opens its screen over the hub; Back returns to it.
+TEST_F(HubScreenTest, EachButtonOpensItsScreen) {
   GameMenuViewController* screen = openHub();
   ASSERT_NE(screen, nullptr);
   RemoteSwitches::sharedInstance().setAllowLogoImport(true);
@@ -352,11 +351,12 @@ TEST_F(HubScreenTest, ButtonsOfScreensStillToComeDoNoHarm) {
     click(screen, b.button);
     runFor(ScreenStack::kFadeSeconds + 0.05);
     EXPECT_THAT(platform.sound->effectNames(), ::testing::ElementsAre(effect(SoundEffect::Counter)));
-    if (!GameViewFactory::isBuilt(b.identifier)) {
-      EXPECT_EQ(top(), screen);
-      continue;
-    }
     EXPECT_THAT(top()->metaObject()->className(), ::testing::EndsWith(b.identifier));
+    // A screen's first-time help panel would hold the hub's next click.
+    while (popup()) {
+      window.popupHost()->dismissCurrent({});
+      settle();
+    }
     top()->vcBack(false);
     settle();
     ASSERT_EQ(top(), screen);

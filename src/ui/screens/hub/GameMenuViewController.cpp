@@ -306,17 +306,18 @@ void GameMenuViewController::btnMessagesPressed() {
 
 void GameMenuViewController::btnSquadPressed() {
   click();
-  open("SquadViewController");
+  GameFactory& career = GameFactory::sharedInstance();
+  open(GameViewFactory::squadView(career.getTeamWithUUID(career.userTeamUuid())));
 }
 
 void GameMenuViewController::btnLeaguePressed() {
   click();
-  open("SuperLeagueViewController");
+  open(GameViewFactory::superLeagueView(nullptr));
 }
 
 void GameMenuViewController::btnPlayerSearchPressed() {
   click();
-  open("PlayerSearchViewController");
+  open(GameViewFactory::playerSearchView());
 }
 
 void GameMenuViewController::btnUpgradesPressed() {
@@ -326,17 +327,17 @@ void GameMenuViewController::btnUpgradesPressed() {
 
 void GameMenuViewController::btnAchievementsPressed() {
   click();
-  open("AchievementViewController");
+  open(GameViewFactory::achievementView());
 }
 
 void GameMenuViewController::btnShopPressed() {
   click();
-  open("ShopViewController");
+  open(GameViewFactory::shopView());
 }
 
 void GameMenuViewController::btnDataEditorPressed() {
   click();
-  open("LogoImportViewController");
+  open(GameViewFactory::logoImportView());
 }
 
 void GameMenuViewController::btnFinancePressed() {
@@ -350,14 +351,14 @@ void GameMenuViewController::btnFinancePressed() {
     case HubModel::FinancePress::CashBonusGame: {
       // The countdown starts again as the game opens; a game that cannot
       // open must not cost the player the bonus.
-      QWidget* game = GameViewFactory::build("RewardViewController");
+      TQViewController* game = GameViewFactory::rewardView();
       if (!game) return;
       career.userPlayer().resetCashBonusWeeks();
       open(game);
       return;
     }
     case HubModel::FinancePress::FinanceScreen:
-      open("FinanceViewController");
+      open(GameViewFactory::financeView());
       return;
   }
 }

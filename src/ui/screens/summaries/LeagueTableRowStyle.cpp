@@ -21,23 +21,27 @@ std::vector<LeagueTableRowStyle::Row> LeagueTableRowStyle::rows(const AbstractLe
   const int count = static_cast<int>(standings.size());
   std::vector<Row> made;
   made.reserve(standings.size());
-  for (int r = 0; r < count; ++r) {
-    const LeagueEntry& entry = standings[static_cast<std::size_t>(r)];
-    Row row;
-    row.teamUuid = entry.leagueTeamUUID();
-    row.isUserClub = row.teamUuid == userTeamUuid;
-    row.position = Helper::suffix(r + 1, true);
-    row.points = std::to_string(entry.points());
-    if (const Team* club = world.getTeamWithUUID(row.teamUuid)) {
-      row.name = " " + club->name();
-      row.logo = club->getLogoPath();
-      row.flag = CountryFactory::getFlagForCountry(club->countryCode()).string();
-    }
-    row.background = background(r, count, league.highlightTopRows(), league.highlightBottomRows());
-    row.textColour = textColour(row.isUserClub);
-    made.push_back(std::move(row));
-  }
+  for (int r = 0; r < count; ++r)
+    made.push_back(row(r, standings[static_cast<std::size_t>(r)], count, league, world, userTeamUuid));
   return made;
+}
+
+LeagueTableRowStyle::Row LeagueTableRowStyle::row(int r, const LeagueEntry& entry, int clubCount,
+                                                  const AbstractLeague& league, const GameData& world,
+                                                  int userTeamUuid) {
+  Row row;
+  row.teamUuid = entry.leagueTeamUUID();
+  row.isUserClub = row.teamUuid == userTeamUuid;
+  row.position = Helper::suffix(r + 1, true);
+  row.points = std::to_string(entry.points());
+  if (const Team* club = world.getTeamWithUUID(row.teamUuid)) {
+    row.name = " " + club->name();
+    row.logo = club->getLogoPath();
+    row.flag = CountryFactory::getFlagForCountry(club->countryCode()).string();
+  }
+  row.background = background(r, clubCount, league.highlightTopRows(), league.highlightBottomRows());
+  row.textColour = textColour(row.isUserClub);
+  return row;
 }
 
 int LeagueTableRowStyle::userRow(const std::vector<Row>& rows) {

@@ -7,6 +7,7 @@
 namespace kelvray {
 class AbstractLeague;
 class GameData;
+class LeagueEntry;
 }  // namespace kelvray
 
 namespace kelvray::ui {
@@ -43,6 +44,9 @@ class LeagueTableRowStyle {
   };
   // The league's final table, first place first.
   static std::vector<Row> rows(const AbstractLeague& league, const GameData& world, int userTeamUuid);
+  // Row r of a table of clubCount clubs, from that row's standing.
+  static Row row(int r, const LeagueEntry& entry, int clubCount, const AbstractLeague& league, const GameData& world,
+                 int userTeamUuid);
   // The user's club's row, else 0.
   static int userRow(const std::vector<Row>& rows);
 };

@@ -1,0 +1,9 @@
+#include "ui/framework/GameViewFactory.h"
+#include "ui/screens/bonus/RewardViewController.h"
+
+namespace kelvray::ui {
+
+// The cash bonus is a new game at every opening: never taken from the stack.
+TQViewController* GameViewFactory::rewardView() { return make<RewardViewController>("RewardViewController"); }
+
+}  // namespace kelvray::ui

@@ -1,0 +1,33 @@
+#include "model/world/SuperLeague.h"
+#include "model/world/Team.h"
+#include "ui/framework/GameViewFactory.h"
+#include "ui/screens/leagues/FixturesViewController.h"
+#include "ui/screens/leagues/GoalScorersViewController.h"
+#include "ui/screens/leagues/SuperLeagueViewController.h"
+
+namespace kelvray::ui {
+
+TQViewController* GameViewFactory::superLeagueView(SuperLeague* league) {
+  auto* screen = make<SuperLeagueViewController>("SuperLeagueViewController");
+  if (screen && league) screen->setDisplayedLeague(league);
+  return screen;
+}
+
+TQViewController* GameViewFactory::fixturesView(std::vector<std::shared_ptr<FixtureEntry>> fixtures,
+                                                const std::string& title) {
+  auto* screen = make<FixturesViewController>("FixturesViewController");
+  if (!screen) return nullptr;
+  screen->setFixtures(std::move(fixtures));
+  screen->setHeaderTitle(title);
+  return screen;
+}
+
+TQViewController* GameViewFactory::goalScorersView(Team* team, SuperLeague* league) {
+  auto* screen = make<GoalScorersViewController>("GoalScorersViewController");
+  if (!screen) return nullptr;
+  screen->setSelectedTeam(team);
+  screen->setSelectedLeague(league);
+  return screen;
+}
+
+}  // namespace kelvray::ui

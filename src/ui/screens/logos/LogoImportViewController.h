@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "foundation/LogoImportEntry.h"
+#include "ui/framework/TQViewController.h"
+#include "ui/screens/logos/LogoInstaller.h"
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kelvray::ui {
+
+class LogoPackageRow;
+class TQButton;
+
+// The logo packages our server offers, one row each. Choosing one downloads
+// it under the download popup, installs its logos under a progress popup and,
+// when at least one logo went in, says so and goes back to the hub. A
+// download or an install that fails says so and leaves the list up. The
+// career is saved each time the screen opens, before anything is chosen.
+class LogoImportViewController : public TQViewController {
+  Q_OBJECT
+ public:
+  static constexpr float kInstallBarSeconds = 3.0f;
+
+  explicit LogoImportViewController(QWidget* parent = nullptr);
+
+  void languageSetup() override;
+  void didAppear() override;
+
+  void btnBackPressed();
+  // `row` indexes availableEntries; the loading row is nothing.
+  void didSelectRow(std::optional<std::size_t> row);
+  void processDownloadedLogos(const std::filesystem::path& zip);
+
+  // Nothing until the list has arrived.
+  const std::optional<std::vector<LogoImportEntry>>& availableEntries() const { return availableEntries_; }
+  const std::vector<LogoPackageRow*>& rows() const { return rows_; }
+
+ private:
+  void reloadTable();
+  void installFinished(LogoInstaller::Result result);
+  void showFailure();
+
+  std::optional<std::vector<LogoImportEntry>> availableEntries_;
+  std::vector<LogoPackageRow*> rows_;
+
+  QWidget* viewHeader_ = nullptr;
+  TQButton* btnBack_ = nullptr;
+  QLabel* lblAvailableTitle_ = nullptr;
+  QScrollArea* tblAvailable_ = nullptr;
+  QWidget* list_ = nullptr;
+  QVBoxLayout* listLayout_ = nullptr;
+};
+
+}  // namespace kelvray::ui

@@ -1,0 +1,10 @@
+// The shop's entry point of the view factory.
+
+#include "ui/framework/GameViewFactory.h"
+#include "ui/screens/shop/ShopViewController.h"
+
+namespace kelvray::ui {
+
+TQViewController* GameViewFactory::shopView() { return make<ShopViewController>("ShopViewController"); }
+
+}  // namespace kelvray::ui

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "foundation/FileHelper.h"
+#include "foundation/GameLanguage.h"
+#include "foundation/GameOptions.h"
+#include "foundation/Helper.h"
+#include "foundation/LanguageHelper.h"
+#include "hub/HubCareer.h"
+#include "logos/PackageZip.h"
+#include "model/career/FinanceType.h"
+#include "model/world/CountryFactory.h"
+#include "model/world/GameDataLoader.h"
+#include "platform/AtomicFile.h"
+#include "platform/CurlHttpClient.h"
+#include "services/NetworkTestSupport.h"
+#include "support/LoopbackServer.h"
+#include "support/UiTest.h"
+#include "ui/framework/GameViewFactory.h"
+#include "ui/framework/GameWindow.h"
+#include "ui/framework/GenericPopupViewController.h"
+#include "ui/framework/PopupHost.h"
+#include "ui/framework/ScreenStack.h"
+#include "ui/framework/controls/TQProgressBar.h"
+#include "ui/screens/hub/GameMenuViewController.h"
+#include "ui/screens/hub/WeekRunner.h"
+#include "ui/screens/logos/DownloadPopupViewController.h"
+#include "ui/screens/logos/LogoImportViewController.h"
+#include "ui/screens/logos/LogoPackageList.h"
+#include "ui/screens/logos/LogoPackageRow.h"
+
+namespace kelvray::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HubCareer;
+
+std::string qs(const QString& text) { return text.toStdString(); }
+
+// The server keeps its package files under dot-less names, listed scrambled.
+std::string scrambled(const std::string& name) { return "X" + Helper::reverseString(name) + "X"; }
+
+std::string readText(const fs::path& path) {
+  const auto bytes = platform::readWholeFile(path, nullptr);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+std::set<std::string> tree(const fs::path& folder) {
+  std::set<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    paths.insert(fs::relative(entry.path(), folder).string());
+  return paths;
+}
+
+// The logo packages over a loopback server, in the game's window over a
+// stand-in for the hub, on a career from the bundle.
+class LogoImportScreenTest : public testing::UiTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(hub.build(platform));
+    platform::Platform::setHttp(std::make_shared<platform::CurlHttpClient>());
+    platform.settings->set(platform::Settings::kServerUrl, server.baseUrl());
+    const Team* opponent = nextOpponent();
+    ASSERT_NE(opponent, nullptr);
+    opponentLogo = regionOf(*opponent) + "/" + Team::downloadedLogoFileName(opponent->name());
+    clubLogo = regionOf(HubCareer::club()) + "/" + Team::downloadedLogoFileName(HubCareer::club().name());
+    const std::string password = platform.settings->logoPackagePassword();
+    const std::string red = testing::pngOf(Qt::red), blue = testing::pngOf(Qt::blue);
+    const fs::path scratch = platform.temp.path() / "scratch.zip";
+    package("good", testing::makePackage(scratch, {{opponentLogo, red},
+                                                   {clubLogo, blue},
+                                                   {regionOf(HubCareer::club()) + "/ReadMe.txt", "Thanks!"}},
+                                         password));
+    package("hostile", testing::makePackage(scratch, {{opponentLogo, red},
+                                                      {"../../../../" + escapedName(), red},
+                                                      {clubLogo, "/etc/passwd", true}},
+                                            password));
+    package("locked", testing::makePackage(scratch, {{opponentLogo, red}}, "NOTTHEPASSWORD"));
+    server.on(LogoPackageList::kListPath,
+              testing::LoopbackServer::Reply(
+                  200, "// Logo packs\n" + entry("good", "England 2024", "Kit Maker", "12 KB") +
+                           entry("hostile", "Hostile", "Nobody", "1 KB") + entry("locked", "Locked", "Nobody", "1 KB") +
+                           entry("missing", "Missing", "Nobody", "1 KB") + "not an address;Broken;Nobody;1 KB;\n"));
+    window.resize(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight);
+    window.screenStack()->pushController(base, false);
+    window.show();
+  }
+
+  static const Team* nextOpponent() {
+    const FixturePtr fixture = FixtureEntry::getFixture(WeekRunner::getWeeklyFixtures(), &HubCareer::club());
+    return fixture ? fixture->getUserOpponent() : nullptr;
+  }
+  static std::string regionOf(const Team& club) {
+    return CountryFactory::sharedInstance().getCountry(club.countryCode())->name();
+  }
+  // Where a package's entry "<region>/<file>" is installed.
+  static fs::path installed(const std::string& entry) {
+    const fs::path name(entry);
+    return GameDataLoader::getPathForRegionLogos(name.parent_path().string()) / name.filename();
+  }
+  static std::string escapedName() { return "kelvray-escaped-" + std::to_string(::getpid()) + ".png"; }
+  void package(const std::string& name, std::string zip) {
+    testing::LoopbackServer::Reply reply(200, std::move(zip));
+    reply.contentType = "application/zip";
+    server.on("/packs/" + name, reply);
+  }
+  std::string entry(const std::string& name, const std::string& desc, const std::string& author,
+                    const std::string& size) const {
+    return server.url("/packs/" + scrambled(name)) + ";" + desc + ";" + author + ";" + size + ";\n";
+  }
+
+  LogoImportViewController* openScreen() {
+    base->vcShow(GameViewFactory::logoImportView(), false);
+    settle();
+    return qobject_cast<LogoImportViewController*>(top());
+  }
+  void choose(LogoImportViewController* screen, const char* row) {
+    click(screen, row);
+    settle();
+  }
+  // The download popup slides out, the install's bar runs its time, its
+  // popup slides out.
+  void finishInstall() {
+    runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+    runFor(LogoImportViewController::kInstallBarSeconds + 0.05);
+    runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+  }
+
+  TQViewController* top() const { return window.screenStack()->top(); }
+  GenericPopupViewController* popup() const { return window.popupHost()->current(); }
+  std::string popupText() const {
+    auto* label = popup() ? popup()->findChild<QLabel*>(QStringLiteral("lblMessage")) : nullptr;
+    return label ? qs(label->text()) : std::string();
+  }
+  // Popups slide in on Qt's own clock: only the picture waits for it.
+  void picture(const std::string& name) {
+    QTest::qWait(300);
+    shoot(&window, name);
+  }
+  void answer(const char* button) {
+    click(popup(), button);
+    runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+  }
+  static std::string rowText(const QWidget* row, const char* label) {
+    return qs(find<QLabel>(row, label)->property("full").toString());
+  }
+  static bool customFileLoaded() { return HubCareer::career().userSettings().customFileLoaded(); }
+  static void useLanguage(GameLanguage language) {
+    GameOptions::setLangauge(language);
+    LanguageHelper::setLanguage(language);
+  }
+
+  testing::LoopbackServer server;
+  GameWindow window;
+  TQViewController* base = new TQViewController;
+  HubCareer hub;
+  std::string opponentLogo;
+  std::string clubLogo;
+};
+
+TEST_F(LogoImportScreenTest, OpeningSavesTheCareerAndListsThePackagesOnceTheyArrive) {
+  HubCareer::career().userFinance().addEntry(finance_type::kCoinPacks, 4321);
+  base->vcShow(GameViewFactory::logoImportView(), false);
+  auto* screen = qobject_cast<LogoImportViewController*>(top());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->rows().size(), 1u);
+  EXPECT_EQ(qs(screen->rows()[0]->objectName()), "rowLoading");
+  EXPECT_EQ(rowText(screen->rows()[0], "lblLoading"), "Downloading...");
+  EXPECT_EQ(screen->rows()[0]->sizeHint().height(), 22);
+
+  settle();
+  ASSERT_EQ(screen->rows().size(), 5u);
+  EXPECT_EQ(qs(find<QLabel>(screen, "lblAvailableTitle")->text()), "Logo Packs");
+  EXPECT_EQ(rowText(screen->rows()[0], "lblTitle"), "England 2024 (12 KB)");
+  EXPECT_EQ(rowText(screen->rows()[0], "lblAuthor"), "By Kit Maker - 127.0.0.1");
+  EXPECT_EQ(screen->rows()[0]->sizeHint().height(), 42);
+  EXPECT_EQ(server.requestCount(LogoPackageList::kListPath), 1);
+
+  // Saved as the screen opened, before anything was chosen.
+  GameFactory::closeFactory();
+  GameFactory::sharedInstance().loadAll();
+  const MoneyEntry* coins = HubCareer::career().userFinance().getEntry(finance_type::kCoinPacks, false);
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->amount(), 4321);
+}
+
+TEST_F(LogoImportScreenTest, APackageIsDownloadedInstalledAndShownOnTheClubsBadges) {
+  LogoImportViewController* screen = openScreen();
+  choose(screen, "rowPackage0");
+  EXPECT_EQ(server.requestCount("/packs/good"), 1);
+  EXPECT_NE(qobject_cast<DownloadPopupViewController*>(popup()), nullptr);
+  finishInstall();
+  EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_Complete"));
+
+  const std::string red = testing::pngOf(Qt::red), blue = testing::pngOf(Qt::blue);
+  const fs::path opponentPath = installed(opponentLogo), clubPath = installed(clubLogo);
+  EXPECT_EQ(readText(opponentPath), red);
+  EXPECT_EQ(readText(opponentPath.parent_path() / Helper::mixUpString(opponentPath.filename().string())), red);
+  EXPECT_EQ(readText(clubPath), blue);
+  EXPECT_FALSE(fs::exists(clubPath.parent_path() / "ReadMe.txt"));
+  EXPECT_FALSE(fs::exists(FileHelper::getDownloadFolder()));
+  EXPECT_TRUE(customFileLoaded());
+  EXPECT_EQ(HubCareer::club().getLogoPath(), clubPath.string());
+
+  answer("btnOk");
+  EXPECT_EQ(top(), base) << "back to the screen that opened it";
+
+  // The hub's next-match button shows the opponent's new badge.
+  base->vcShow(GameViewFactory::gameMenuView(), false);
+  settle();
+  auto* menu = qobject_cast<GameMenuViewController*>(top());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->nextMatchImage(), opponentPath.string());
+  const QImage badge = find<QLabel>(menu, "imgNextMatch")->pixmap().toImage();
+  EXPECT_EQ(badge.pixelColor(badge.width() / 2, badge.height() / 2), QColor(Qt::red));
+  picture("logos-hub-new-badge-en");
+}
+
+TEST_F(LogoImportScreenTest, FailuresAreReportedNeverAsCompleteAndLeaveNothingBehind) {
+  const fs::path oldLogo = installed(opponentLogo);
+  fs::create_directories(oldLogo.parent_path());
+  std::ofstream(oldLogo) << "old logo";
+  const std::set<std::string> before = tree(platform.temp.path());
+  LogoImportViewController* screen = openScreen();
+  for (const char* row : {"rowPackage1", "rowPackage2", "rowPackage3"}) {
+    choose(screen, row);
+    finishInstall();
+    EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_Failed")) << row;
+    answer("btnOk");
+    EXPECT_EQ(popup(), nullptr) << row;
+    EXPECT_EQ(top(), screen) << row;
+    EXPECT_EQ(screen->rows().size(), 5u) << row;
+    EXPECT_FALSE(customFileLoaded()) << row;
+    EXPECT_EQ(readText(oldLogo), "old logo") << row;
+    EXPECT_EQ(tree(platform.temp.path()), before) << row;
+  }
+  EXPECT_EQ(server.requestCount("/packs/missing"), 1);
+  EXPECT_FALSE(fs::exists(platform.temp.path().parent_path() / escapedName()));
+  EXPECT_FALSE(fs::exists(fs::temp_directory_path() / escapedName()));
+}
+
+TEST_F(LogoImportScreenTest, AnAddressThatCannotBeDownloadedSaysSoAndSoDoesTheLoadingRow) {
+  LogoImportViewController* screen = openScreen();
+  choose(screen, "rowPackage4");
+  EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_InvalidUrl"));
+  answer("btnOk");
+  EXPECT_EQ(popup(), nullptr);
+
+  // A list that never arrives leaves the loading row for good.
+  server.on(LogoPackageList::kListPath, testing::LoopbackServer::Reply(404, "<html>Not here</html>"));
+  click(screen, "btnBack");
+  settle();
+  screen = openScreen();
+  EXPECT_FALSE(screen->availableEntries());
+  choose(screen, "rowLoading");
+  EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_InvalidUrl"));
+}
+
+// Downloads on a real worker thread, so the player can press Cancel while
+// the package is still arriving.
+TEST_F(LogoImportScreenTest, CancelStopsTheDownloadAndLeavesTheListAndTheLogosAsTheyWere) {
+  testing::SplitDispatcher split(platform);
+  testing::LoopbackServer::Reply slow(200, std::string(256 * 1024, 'z'));
+  slow.chunkBytes = 4096;
+  slow.chunkDelay = std::chrono::milliseconds(40);
+  server.on("/packs/good", slow);
+  for (const auto& [language, name] : {std::pair{GameLanguage::English, "en"}, std::pair{GameLanguage::Korean, "ko"}}) {
+    useLanguage(language);
+    LogoImportViewController* screen = openScreen();
+    ASSERT_TRUE(testing::pumpUntil(*platform.dispatcher, [&] { return screen->rows().size() == 5u; }));
+    const std::set<std::string> before = tree(FileHelper::getGameDataFolder());
+    choose(screen, "rowPackage0");
+    auto* download = qobject_cast<DownloadPopupViewController*>(popup());
+    ASSERT_NE(download, nullptr);
+    auto* bar = find<TQProgressBar>(download, "progress");
+    ASSERT_TRUE(testing::pumpUntil(*platform.dispatcher, [&] { return bar->shownFraction() > 0.2; }));
+    runFor(GenericPopupViewController::kSlideInSeconds + 0.05);
+    picture(std::string("logos-downloading-") + name);
+
+    click(download, "btnCancel");
+    runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+    split.finishBackground();
+    settle();
+    EXPECT_EQ(popup(), nullptr) << "no completion, no dialog";
+    EXPECT_EQ(top(), screen);
+    EXPECT_FALSE(fs::exists(FileHelper::getDownloadFolder()));
+    EXPECT_EQ(tree(FileHelper::getGameDataFolder()), before);
+    EXPECT_FALSE(customFileLoaded());
+    click(screen, "btnBack");
+    settle();
+  }
+  useLanguage(GameLanguage::English);
+}
+
+TEST_F(LogoImportScreenTest, Screenshots) {
+  for (const auto& [language, name] : {std::pair{GameLanguage::English, "en"}, std::pair{GameLanguage::Korean, "ko"}}) {
+    useLanguage(language);
+    base->vcShow(GameViewFactory::logoImportView(), false);
+    auto* screen = qobject_cast<LogoImportViewController*>(top());
+    picture(std::string("logos-loading-") + name);
+    settle();
+    picture(std::string("logos-list-") + name);
+
+    choose(screen, "rowPackage2");
+    runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+    runFor(1.0);
+    picture(std::string("logos-installing-") + name);
+    runFor(LogoImportViewController::kInstallBarSeconds);
+    runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+    picture(std::string("logos-failed-") + name);
+    answer("btnOk");
+
+    choose(screen, "rowPackage4");
+    runFor(0.3);
+    picture(std::string("logos-invalid-") + name);
+    answer("btnOk");
+
+    choose(screen, "rowPackage0");
+    finishInstall();
+    runFor(0.3);
+    picture(std::string("logos-complete-") + name);
+    answer("btnOk");
+    ASSERT_EQ(top(), base);
+  }
+  useLanguage(GameLanguage::English);
+}
+
+}  // namespace
+}  // namespace kelvray::ui
