@@ -158,6 +158,17 @@ std::optional<std::vector<std::string>> FileHelper::listFileAtPath(const Path& f
   return names;
 }
 
+std::optional<std::vector<std::string>> FileHelper::listFileAtPath2(const Path& folder) {
+  Console::linef("LISTING %s", folder.c_str());
+  const auto names = listFileAtPath(folder);
+  int count = 0;
+  for (const auto& name : names.value_or(std::vector<std::string>{})) {
+    const std::optional<bool> skipped = isFileBackedUp(folder / name);
+    Console::linef("File %d: %s SkipBacked:%s", ++count, name.c_str(), skipped ? (*skipped ? "1" : "0") : "(null)");
+  }
+  return names;
+}
+
 std::optional<std::vector<std::string>> FileHelper::getDirectoriesAtPath(const Path& folder) {
   const auto names = listFileAtPath(folder);
   if (!names || names->empty()) return std::nullopt;

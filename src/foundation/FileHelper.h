@@ -54,6 +54,10 @@ class FileHelper {
   static bool isDirectory(const Path& path);
   // Names of the folder's direct entries; nothing when it cannot be read.
   static std::optional<std::vector<std::string>> listFileAtPath(const Path& folder);
+  // `listFileAtPath` that also logs "LISTING <folder>" and, for each entry,
+  // "File <n>: <name> SkipBacked:<1, 0, or (null) when unreadable>", counting
+  // from 1. For looking at a folder's backup marks by hand.
+  static std::optional<std::vector<std::string>> listFileAtPath2(const Path& folder);
   // Names of the direct entries that are folders; nothing when the folder is
   // empty or cannot be read, an empty list when it holds only files.
   static std::optional<std::vector<std::string>> getDirectoriesAtPath(const Path& folder);

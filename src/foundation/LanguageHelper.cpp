@@ -1,5 +1,6 @@
 #include "foundation/LanguageHelper.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -131,6 +132,11 @@ std::vector<std::string> LanguageHelper::checkOtherLanguageEntries(GameLanguage 
     if (!english.contains(key)) mismatched.insert(key);
   for (const auto& key : mismatched) Console::linef("ERROR: %s don't match for key %s", name.c_str(), key.c_str());
   return {mismatched.begin(), mismatched.end()};
+}
+
+bool LanguageHelper::hasPrefix(const std::vector<std::string>& prefixes, const std::string& key) {
+  return std::any_of(prefixes.begin(), prefixes.end(),
+                     [&key](const std::string& prefix) { return !prefix.empty() && key.starts_with(prefix); });
 }
 
 }  // namespace kelvray

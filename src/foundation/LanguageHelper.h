@@ -47,6 +47,9 @@ class LanguageHelper {
   // logged as "ERROR: <name> don't match for key <key>". Returns those keys,
   // sorted.
   static std::vector<std::string> checkOtherLanguageEntries(GameLanguage language, const std::string& name);
+  // Whether the key begins with one of the prefixes (letter case counts). An
+  // empty prefix matches nothing, so a blank entry never passes every key.
+  static bool hasPrefix(const std::vector<std::string>& prefixes, const std::string& key);
 
   // Where a language's table lives in the bundle.
   static std::filesystem::path tablePath(GameLanguage language);

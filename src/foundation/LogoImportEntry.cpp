@@ -28,12 +28,22 @@ std::string LogoImportEntry::getHostOnly() const {
 }
 
 std::string LogoImportEntry::getDecryptedURL() const {
-  // Edited as text: joining paths would fold the "//" after the scheme.
-  const auto slash = urlEncrypted_.rfind('/');
-  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-  const std::string last = urlEncrypted_.substr(start);
-  if (last.find('.') != std::string::npos) return urlEncrypted_;
-  return urlEncrypted_.substr(0, start) + decryptFilename(last);
+  // Edited as text: joining paths would fold the "//" after the scheme. The
+  // name is the path's last part, so the host, a query, a fragment and
+  // trailing "/" stay as listed.
+  const std::string& url = urlEncrypted_;
+  std::size_t pathBegin = 0;
+  const auto scheme = url.find("://");
+  if (scheme != std::string::npos && scheme < url.find_first_of("/?#"))
+    pathBegin = std::min(url.find_first_of("/?#", scheme + 3), url.size());
+  const std::size_t pathEnd = std::min(url.find_first_of("?#", pathBegin), url.size());
+  std::size_t nameEnd = pathEnd;
+  while (nameEnd > pathBegin && url[nameEnd - 1] == '/') --nameEnd;
+  std::size_t nameBegin = nameEnd;
+  while (nameBegin > pathBegin && url[nameBegin - 1] != '/') --nameBegin;
+  const std::string name = url.substr(nameBegin, nameEnd - nameBegin);
+  if (name.empty() || name.find('.') != std::string::npos) return url;
+  return url.substr(0, nameBegin) + decryptFilename(name) + url.substr(nameEnd);
 }
 
 std::string LogoImportEntry::decryptFilename(const std::string& name) {

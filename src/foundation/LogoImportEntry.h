@@ -14,7 +14,8 @@ class LogoImportEntry {
   std::string getHostOnly() const;
   // The address to download: a last path part without "." is the scrambled
   // form of the real file name (see decryptFilename); one with "." is used as
-  // listed.
+  // listed. Only that part changes: a trailing "/", a query and a fragment
+  // are kept as they are, and an address with no path part is used as listed.
   std::string getDecryptedURL() const;
   // Drops the first and the last character and reverses the rest; fewer than
   // two characters give an empty name.

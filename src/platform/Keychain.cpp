@@ -32,6 +32,35 @@ bool writeKeychain(const std::filesystem::path& file, const Dictionary& contents
   return false;
 }
 
+// Moves a keychain file that cannot be read to "<file>.unreadable" (or
+// "<file>.unreadable-N" beside an earlier one), so it is kept, never written
+// over, and no longer stands in the way of a new keychain.
+bool setAsideUnreadable(const std::filesystem::path& file) {
+  std::error_code ec;
+  for (int n = 0;; ++n) {
+    auto target = file;
+    target += n == 0 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
+    const bool taken = std::filesystem::exists(target, ec);
+    if (!ec && taken) continue;
+    if (!ec) std::filesystem::rename(file, target, ec);
+    if (ec) {
+      Console::line("Keychain: cannot set " + file.string() + " aside: " + ec.message());
+      return false;
+    }
+    Console::line("Keychain: set the unreadable file aside as " + target.string());
+    return true;
+  }
+}
+
+// The contents to change. A file that cannot be read counts as an empty
+// keychain: were it kept in place, a new install id would be made at every
+// launch and the minimum-version lock could never be set.
+std::optional<Dictionary> contentsToChange(const std::filesystem::path& file) {
+  if (auto contents = readKeychain(file)) return contents;
+  if (!setAsideUnreadable(file)) return std::nullopt;
+  return Dictionary{};
+}
+
 }  // namespace
 
 FileKeychain::FileKeychain(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -45,14 +74,14 @@ std::optional<std::string> FileKeychain::load(const std::string& key) const {
 }
 
 bool FileKeychain::save(const std::string& key, const std::string& value) {
-  auto contents = readKeychain(file());
-  if (!contents) return false;  // never overwrite what could not be read
+  auto contents = contentsToChange(file());
+  if (!contents) return false;
   contents->insert_or_assign(key, Value(value));
   return writeKeychain(file(), *contents);
 }
 
 bool FileKeychain::remove(const std::string& key) {
-  auto contents = readKeychain(file());
+  auto contents = contentsToChange(file());
   if (!contents) return false;
   return contents->erase(key) == 0 || writeKeychain(file(), *contents);
 }

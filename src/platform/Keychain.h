@@ -17,7 +17,9 @@ class Keychain {
   virtual bool remove(const std::string& key) = 0;
 };
 
-// A small file in its own folder, replaced atomically on every change.
+// A small file in its own folder, replaced atomically on every change. A
+// file that cannot be read counts as an empty keychain: the first change sets
+// it aside as "keychain.unreadable" and starts a new one.
 class FileKeychain final : public Keychain {
  public:
   explicit FileKeychain(std::filesystem::path folder);

@@ -61,6 +61,24 @@ TEST_F(FileHelperTest, EmptyFilesOnlyAndMissingFolders) {
   EXPECT_EQ(FileHelper::listFileAtPath(filesOnly / "one.tms"), std::nullopt);
 }
 
+TEST_F(FileHelperTest, SecondListingAlsoLogsEachEntrysBackupMark) {
+  const auto folder = platform.root / "listing";
+  writeBytes(folder / "b.txt", "x");
+  fs::create_directories(folder / "a");
+  const bool marked = FileHelper::addSkipBackupAttributeToItemAtURL(folder / "a");
+  const std::string mark = FileHelper::isFileBackedUp(folder / "b.txt") ? "0" : "(null)";
+  log.clear();
+
+  EXPECT_EQ(FileHelper::listFileAtPath2(folder), (Names{"a", "b.txt"}));
+  // Marking needs extended attributes, which some file systems lack.
+  EXPECT_EQ(log, (Names{"LISTING " + folder.string(), marked ? "File 1: a SkipBacked:1" : "File 1: a SkipBacked:(null)",
+                        "File 2: b.txt SkipBacked:" + mark}));
+
+  log.clear();
+  EXPECT_EQ(FileHelper::listFileAtPath2(platform.root / "missing"), std::nullopt);
+  EXPECT_EQ(log, Names{"LISTING " + (platform.root / "missing").string()});
+}
+
 TEST_F(FileHelperTest, CreateAndDeleteFolders) {
   const auto downloads = FileHelper::getDownloadFolder();
   EXPECT_EQ(downloads, platform.root / "home" / "Download");
@@ -139,8 +157,17 @@ TEST(LogoImportEntryTest, DecryptedUrlUnscramblesExtensionlessNames) {
       {"https://packs.example/logos/XpizABX", "https://packs.example/logos/BAzip"},
       {"http://127.0.0.1:8080/a.b/QcbaZ", "http://127.0.0.1:8080/a.b/abc"},
       {"https://packs.example/logos/X", "https://packs.example/logos/"},
-      {"https://packs.example/logos/", "https://packs.example/logos/"},
       {"XpizABX", "BAzip"},
+      // The name is the path's last part: a trailing "/", a query or a
+      // fragment is no part of it, and stays where it was.
+      {"https://packs.example/logos/XpizABX/", "https://packs.example/logos/BAzip/"},
+      {"https://packs.example/logos/XpizABX?v=2", "https://packs.example/logos/BAzip?v=2"},
+      {"https://packs.example/logos/XpizABX/?v=2.1#top", "https://packs.example/logos/BAzip/?v=2.1#top"},
+      {"https://packs.example/logos/package.zip?v=2", "https://packs.example/logos/package.zip?v=2"},
+      {"https://packs.example/logos/", "https://packs.example/ogo/"},
+      // No path: nothing to unscramble, not even a dot-less host.
+      {"http://localhost:8080", "http://localhost:8080"},
+      {"http://localhost/?v=2", "http://localhost/?v=2"},
   };
   for (const auto& [listed, real] : cases) {
     EXPECT_EQ(LogoImportEntry(listed, "", "", "").getDecryptedURL(), real) << listed;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "foundation/GameKeyFactory.h"
+#include "platform/AtomicFile.h"
+#include "platform/Console.h"
 #include "support/ScopedPlatform.h"
 
 namespace kelvray {
@@ -195,6 +197,27 @@ TEST_F(GameKeyFactoryTest, AnUnavailableKeychainStillGivesOneIdForTheProcess) {
   EXPECT_EQ(GameKeyFactory::getGameUUID(), first);
   EXPECT_EQ(GameKeyFactory::getGameUUID(), first);
   EXPECT_EQ(scoped.random->drawCount(), 4u);
+}
+
+TEST_F(GameKeyFactoryTest, AnUnreadableKeychainFileGivesOneIdFromThatLaunchOnAndTakesTheLock) {
+  const auto folder = scoped.root / "keychain";
+  auto keychain = std::make_shared<platform::FileKeychain>(folder);
+  ASSERT_TRUE(platform::writeFileAtomically(keychain->file(), platform::Bytes{'x'}, false, nullptr));
+  platform::Platform::setKeychain(keychain);
+  platform::Console::setSink([](std::string_view) {});
+
+  scriptUUID();
+  for (std::uint32_t word : {1u, 2u, 3u, 4u}) scoped.random->push(word);  // a second id, never to be made
+  const std::string made = GameKeyFactory::getGameUUID();
+  EXPECT_EQ(made, "01234567-89AB-4DEF-BEDC-BA9876543210");
+  // The next launch: a new process, the same folder.
+  GameKeyFactory::forgetCachedUUID();
+  platform::Platform::setKeychain(std::make_shared<platform::FileKeychain>(folder));
+  EXPECT_EQ(GameKeyFactory::getGameUUID(), made);
+  EXPECT_EQ(scoped.random->drawCount(), 4u);
+  GameKeyFactory::setMinSoftwareLockout(true);
+  EXPECT_TRUE(GameKeyFactory::isMinSoftwareLockout());
+  platform::Console::setSink(nullptr);
 }
 
 TEST_F(GameKeyFactoryTest, MinimumVersionLockReadsNoUntilSetAndStoresItsDefault) {

@@ -169,6 +169,20 @@ TEST_F(LanguageHelperTest, OtherLanguageIsCheckedForKeysAndMarkersAgainstEnglish
   EXPECT_TRUE(LanguageHelper::getLocalizableAsDict(GameLanguage::Italian).empty());
 }
 
+TEST(LanguageHelper, HasPrefixTestsTheKeyAgainstEachPrefix) {
+  const std::vector<std::string> prefixes = {"Misc_", "Help_"};
+  const struct {
+    std::vector<std::string> prefixes;
+    const char* key;
+    bool expected;
+  } cases[] = {
+      {prefixes, "Help_Squad", true},   {prefixes, "Misc_", true},       {prefixes, "MessageF_002", false},
+      {prefixes, "misc_None", false},   {prefixes, "Mis", false},        {{}, "Misc_None", false},
+      {{""}, "Misc_None", false},       {{"", "Misc"}, "Misc_None", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LanguageHelper::hasPrefix(c.prefixes, c.key), c.expected) << c.key;
+}
+
 TEST(LanguageHelper, ShippedEnglishTableParsesWithATextForEveryKey) {
   const auto file = platform::Paths::fromEnvironment().bundleRoot / "en.lproj" / "Localizable.strings";
   const auto result = StringsFile::load(file);

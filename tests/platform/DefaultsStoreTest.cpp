@@ -196,7 +196,7 @@ TEST_F(FileDefaultsStoreTest, RemovingTheDomainForgetsEverything) {
   EXPECT_TRUE(open().dictionaryRepresentation().empty());
 }
 
-TEST(FileKeychainTest, KeepsValuesAndNeverOverwritesWhatItCannotRead) {
+TEST(FileKeychainTest, KeepsValuesAndSetsAnUnreadableFileAside) {
   kelvray::testing::TempFolder temp;
   Console::setSink([](std::string_view) {});
   {
@@ -210,11 +210,22 @@ TEST(FileKeychainTest, KeepsValuesAndNeverOverwritesWhatItCannotRead) {
   EXPECT_EQ(keychain.load("Kelvray2_GameUUID"), "A1B2");
   EXPECT_FALSE(keychain.load("Kelvray2_SwMinLockout"));
 
+  // An unreadable file reads as absent and is kept beside the new one.
+  auto aside = [&](const char* suffix) { return keychain.file().string() + suffix; };
   const Bytes junk = {'x'};
   ASSERT_TRUE(writeFileAtomically(keychain.file(), junk, false, nullptr));
   EXPECT_FALSE(keychain.load("Kelvray2_GameUUID"));
-  EXPECT_FALSE(keychain.save("Kelvray2_GameUUID", "NEW"));
-  EXPECT_EQ(readWholeFile(keychain.file(), nullptr), junk);
+  ASSERT_TRUE(keychain.save("Kelvray2_GameUUID", "NEW"));
+  EXPECT_EQ(readWholeFile(aside(".unreadable"), nullptr), junk);
+  EXPECT_EQ(FileKeychain(temp.path() / "keys").load("Kelvray2_GameUUID"), "NEW");
+
+  // A second one never replaces the first; a remove sets it aside too.
+  const Bytes moreJunk = {'y', 'z'};
+  ASSERT_TRUE(writeFileAtomically(keychain.file(), moreJunk, false, nullptr));
+  ASSERT_TRUE(keychain.remove("Kelvray2_SwMinLockout"));
+  EXPECT_EQ(readWholeFile(aside(".unreadable"), nullptr), junk);
+  EXPECT_EQ(readWholeFile(aside(".unreadable-1"), nullptr), moreJunk);
+  EXPECT_FALSE(std::filesystem::exists(keychain.file()));
   Console::setSink(nullptr);
 }
 

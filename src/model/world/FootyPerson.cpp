@@ -81,15 +81,18 @@ std::int64_t FootyPerson::getValuation() const { return getValuationForRep(whole
 std::int64_t FootyPerson::getValuationForRep(int reputation) const {
   const double effective = effectiveReputation(reputation);
   const GridLookupManager& curves = GridLookupManager::sharedInstance();
-  float value;
+  // The curves give single-precision values, but the manager's sixth and the
+  // defender's 95% are taken in double: a float product can land one money
+  // step higher (a DC of 31 at a club of 25.5352745 is 70,000, not 71,000).
+  double value;
   if (role_ == kRoleGK) {
-    value = static_cast<float>(curves.lookupGrid(kGridGKValuation, effective));
+    value = curves.lookupGrid(kGridGKValuation, effective);
   } else if (role_ == kRoleMG) {
-    value = static_cast<float>(curves.lookupGrid(kGridOutfieldValuation, effective)) / 6.0f;
+    value = curves.lookupGrid(kGridOutfieldValuation, effective) / 6.0;
   } else if (isDefender()) {
-    value = static_cast<float>(curves.lookupGrid(kGridOutfieldValuation, effective)) * 0.95f;
+    value = curves.lookupGrid(kGridOutfieldValuation, effective) * 0.95;
   } else {
-    value = static_cast<float>(curves.lookupGrid(kGridOutfieldValuation, effective));
+    value = curves.lookupGrid(kGridOutfieldValuation, effective);
   }
   std::int64_t valuation = Helper::roundLongLongMoney(static_cast<std::int64_t>(value));
   // The user's own people come cheaper to him.

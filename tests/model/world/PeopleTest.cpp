@@ -251,6 +251,9 @@ TEST(PeopleTest, ValuationAndWageFollowRoleAndClub) {
       {kRoleAT, 99, 99, false, 300'000'000, 410'000},
       {kRoleMG, 40, 40, false, 62'000, 500},
       {kRoleGK, 5, 6, false, 8'900, 450},
+      // e 30.4535275, outfield 74,210.52; x 0.95 is 70,499.997 in double,
+      // where a float product would make it 70,500 and round up to 71,000.
+      {kRoleDC, 31, 25.5352745f, false, 70'000, 1'500},
   };
   for (const auto& c : cases) {
     Team club(c.atUserClub ? 5 : 9, "Club", {}, -1);
