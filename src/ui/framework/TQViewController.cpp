@@ -66,11 +66,12 @@ TQViewController* TQViewController::vcShow(TQViewController* screen, bool animat
   ScreenStack* stack = stack_;
   switch (step.kind) {
     case NavigationStep::Kind::Nothing:
-      screen->deleteLater();
+      if (screen->stack_ != stack) screen->deleteLater();
       return this;
     case NavigationStep::Kind::PopTo:
-      // Whatever the caller set on the new screen never reaches the one shown.
-      screen->deleteLater();
+      // Whatever the caller set on a new screen never reaches the one shown;
+      // a screen the factory took from the stack is that one, and stays.
+      if (screen->stack_ != stack) screen->deleteLater();
       stack->popToController(stack->screens()[step.index], animated);
       break;
     case NavigationStep::Kind::Push:

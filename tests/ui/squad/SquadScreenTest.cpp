@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <algorithm>
@@ -289,11 +290,22 @@ TEST_F(SquadScreenTest, MissingClubOrLeagueNeverBreaksTheScreen) {
 TEST_F(SquadScreenTest, SquadViewTakesTheStackedScreen) {
   SquadViewController* screen = openOwnSquad();
   EXPECT_TRUE(screen->isUserTeam());
+  // As from a league table over the squad: a club's row shows that club in
+  // the squad screen below, which is taken back to, not deleted.
+  screen->vcShow(GameViewFactory::superLeagueView(nullptr), false);
+  settle();
+  if (popup()) answer("btnDismiss");
+  ASSERT_NE(top(), screen);
   Team& other = rival();
   TQViewController* again = GameViewFactory::squadView(&other);
   EXPECT_EQ(again, screen);
   EXPECT_EQ(screen->team(), &other);
-  screen->languageSetup();
+  top()->vcShow(again, false);
+  settle();
+  QPointer<SquadViewController> alive(screen);
+  runFor(1);
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(top(), screen);
   EXPECT_EQ(qs(find<QLabel>(screen, "lblTitle")->toolTip()), other.name());
   EXPECT_FALSE(screen->isUserTeam());
   // A screen never given a club shows the user's.
