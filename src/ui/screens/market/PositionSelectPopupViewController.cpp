@@ -46,6 +46,8 @@ QLabel* caption(QWidget* parent, const char* name) {
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignCenter);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Inside a button a label would take the button's text role, drawn dark.
+  label->setForegroundRole(QPalette::WindowText);
   QPalette colours = label->palette();
   colours.setColor(QPalette::WindowText, colourFromRGBA(palette::kText));
   label->setPalette(colours);
