@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "platform/GameCenterBackend.h"
 #include "platform/Platform.h"
+#include "platform/qt/QtAlertPresenter.h"
 #include "support/UiTest.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/PopupHost.h"
@@ -71,6 +74,25 @@ TEST_F(StorePopupsTest, ThePlayerAnswersEachPaymentInTheGamesDialog) {
                                                           : StoreTransaction::State::Failed;
     EXPECT_EQ(seen, (std::vector{StoreTransaction::State::Purchasing, outcome}));
   }
+}
+
+// The "connecting" alert the game puts up before paying is a window of its
+// own; the store's question must not sit under it.
+TEST_F(StorePopupsTest, TheQuestionIsNotHiddenUnderTheConnectingAlert) {
+  platform::qt::QtAlertPresenter alerts;
+  alerts.show("Connecting to AppStore.", "Please wait...", "Cancel", {});
+  settle();
+  QList<QMessageBox*> boxes;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* each = qobject_cast<QMessageBox*>(top); each && each->isVisible()) boxes.push_back(each);
+  ASSERT_EQ(boxes.size(), 1);
+  platform.store->addPayment(platform.store->catalogue().front().productIdentifier);
+  settle();
+  ASSERT_NE(window->popupHost()->current(), nullptr);
+  EXPECT_FALSE(boxes.front()->isVisible());
+  click(window->popupHost()->current(), "btnNo");
+  runFor(GenericPopupViewController::kSlideOutSeconds);
+  settle();
 }
 
 TEST_F(StorePopupsTest, AQuestionThatGoesWithItsWindowCancelsOnceAndWithoutAWindowNothingIsBought) {

@@ -1,5 +1,7 @@
 #include "ui/framework/popups/StorePopups.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <memory>
 
 #include "foundation/LanguageHelper.h"
@@ -38,6 +40,12 @@ void PopupPurchaseConfirmer::confirm(const platform::StoreProduct& product, Answ
   QObject::connect(popup, &QObject::destroyed, [answer] {
     Platform::dispatcher().postMain([answer] { answer(Answer::Cancel); });
   });
+  // The store's own question comes up over the game's "connecting" alert,
+  // as a payment sheet does: an alert box, a window of its own, would
+  // otherwise stand over the question the player has to answer. The alert
+  // is taken down by its owner when the payment ends.
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QLatin1String("alertBox") && qobject_cast<QMessageBox*>(top)) top->hide();
   window->popupHost()->present(popup);
 }
 
