@@ -159,13 +159,37 @@ std::optional<std::vector<StoreProduct>> LocalStore::parseCatalogue(const std::s
   return products;
 }
 
+void LocalStore::localize(std::vector<StoreProduct>& catalogue, const std::string& text) {
+  for (const auto& line : contentLines(text)) {
+    const auto parts = splitBars(line);
+    if (parts.size() != 3 || parts[1].empty()) {
+      Console::linef("Store catalogue: cannot read \"%s\"", line.c_str());
+      continue;
+    }
+    for (auto& product : catalogue) {
+      if (product.productIdentifier != parts[0]) continue;
+      product.title = parts[1];
+      product.description = parts[2];
+    }
+  }
+}
+
 std::shared_ptr<LocalStore> LocalStore::fromBundle(const std::filesystem::path& bundleRoot) {
-  const auto file = bundleRoot / "store" / "Catalogue.txt";
+  const auto folder = bundleRoot / "store";
+  const auto file = folder / "Catalogue.txt";
   std::string error;
   const auto bytes = readWholeFile(file, &error);
   if (!bytes) fatal("Store catalogue: " + error);
   auto catalogue = parseCatalogue(std::string(bytes->begin(), bytes->end()));
   if (!catalogue) fatal("Store catalogue: " + file.string() + " is damaged");
+  // A storefront names its products in the device's first language it has.
+  for (const std::string& tag : Platform::locale().preferredLanguages()) {
+    const std::string language = tag.substr(0, tag.find('-'));
+    const auto names = readWholeFile(folder / (language + ".lproj") / "Catalogue.txt", nullptr);
+    if (!names) continue;
+    localize(*catalogue, std::string(names->begin(), names->end()));
+    break;
+  }
   return std::make_shared<LocalStore>(std::move(*catalogue), StoreScript::fromEnvironment());
 }
 

@@ -120,7 +120,12 @@ class LocalStore final : public StoreBackend, public std::enable_shared_from_thi
              std::shared_ptr<PurchaseConfirmer> confirmer = std::make_shared<ConsolePurchaseConfirmer>());
 
   // "store/Catalogue.txt" of the bundle; a damaged catalogue ends the game.
+  // Titles and descriptions come from "store/<language>.lproj/Catalogue.txt"
+  // for the device's first language that has one.
   static std::shared_ptr<LocalStore> fromBundle(const std::filesystem::path& bundleRoot);
+  // "product id | title | description" lines over the catalogue's names; a
+  // line that cannot be read is skipped after a console line.
+  static void localize(std::vector<StoreProduct>& catalogue, const std::string& text);
   // Nothing, after a console line, when a line cannot be read.
   static std::optional<std::vector<StoreProduct>> parseCatalogue(const std::string& text);
 

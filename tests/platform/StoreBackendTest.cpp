@@ -28,6 +28,31 @@ TEST(StoreBackendTest, TheBundledCatalogueHoldsTheSixPacksWithPrices) {
                                            "kelvray2.huge", "kelvray2.mega"}));
 }
 
+// A storefront names its packs in the device's first language it has; every
+// bundled language names all six.
+TEST(StoreBackendTest, PacksAreNamedInTheDevicesLanguage) {
+  kelvray::testing::ScopedPlatform platform;
+  const auto bundle = Paths::fromEnvironment().bundleRoot;
+  const auto english = LocalStore::fromBundle(bundle)->catalogue();
+  for (const char* language : {"de", "es", "fr", "it", "ja", "ko", "pt", "ru", "tr"}) {
+    SCOPED_TRACE(language);
+    platform.locale->languages = {"xx-YY", std::string(language) + "-ZZ", "en"};
+    const auto named = LocalStore::fromBundle(bundle)->catalogue();
+    ASSERT_EQ(named.size(), english.size());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      EXPECT_NE(named[i].title, english[i].title) << named[i].productIdentifier;
+      EXPECT_NE(named[i].description, english[i].description) << named[i].productIdentifier;
+      EXPECT_EQ(named[i].price().hundredths, english[i].price().hundredths);
+    }
+  }
+  // A line that cannot be read leaves that pack's names alone.
+  auto catalogue = english;
+  LocalStore::localize(catalogue, "kelvray2.small|Poche|Des pieces\nkelvray2.mega|only a title\nnobody|T|D\n");
+  EXPECT_EQ(catalogue.front().title, "Poche");
+  EXPECT_EQ(catalogue.front().description, "Des pieces");
+  EXPECT_EQ(catalogue.back().title, english.back().title);
+}
+
 TEST(StoreBackendTest, DamagedCatalogueAndScriptLinesAreRefused) {
   EXPECT_FALSE(LocalStore::parseCatalogue("a|1.999|USD|T|D"));
   EXPECT_FALSE(LocalStore::parseCatalogue("a|1,99|USD|T|D"));

@@ -300,11 +300,13 @@ TEST_F(ShopGiftTest, NoListIsAskedForOverPlainHttpOutsideTests) {
 }
 
 TEST_F(ShopGiftTest, Screenshots) {
-  // The packs the game sells, as the player sees them.
-  store = platform::LocalStore::fromBundle(platform::Platform::paths().bundleRoot);
-  platform::Platform::setStore(store);
-  script(StoreScript::List::Ok);
   for (const auto& [language, name] : {std::pair{GameLanguage::English, "en"}, std::pair{GameLanguage::Korean, "ko"}}) {
+    // The packs the game sells, as the player sees them: named by the store
+    // in the device's language.
+    platform.locale->languages = {std::string(name)};
+    store = platform::LocalStore::fromBundle(platform::Platform::paths().bundleRoot);
+    platform::Platform::setStore(store);
+    script(StoreScript::List::Ok);
     useLanguage(language);
     restartStore();
     serve("");
