@@ -15,9 +15,9 @@
 #include "model/world/FootyManager.h"
 #include "model/world/FootyPlayer.h"
 #include "support/UiTest.h"
+#include "ui/screens/market/MarketRules.h"
 #include "ui/screens/squad/SquadActions.h"
 #include "ui/screens/squad/SquadRules.h"
-#include "ui/screens/squad/SquadTransferIn.h"
 
 namespace kelvray::ui {
 namespace {
@@ -51,7 +51,7 @@ TEST(SquadPricesTest, SaleAddsAndPurchaseTakesOffTheShareCutInSinglePrecision) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.value << " at " << c.share);
     EXPECT_EQ(SquadActions::salePrice(c.value, c.share), c.sale);
-    EXPECT_EQ(SquadTransferIn::buyPrice(c.value, c.share), c.purchase);
+    EXPECT_EQ(MarketRules::buyPrice(c.value, c.share), c.purchase);
   }
 }
 
@@ -247,6 +247,10 @@ class SquadCareerTest : public testing::UiTest {
     const MoneyEntry* entry = career().userFinance().getEntry(type, false);
     return entry ? entry->amount() : 0;
   }
+  // What a press on the person's row decides, as the buy flow reads it.
+  static MarketRules::BuyDecision decide(const FootyPerson& person) {
+    return MarketRules::decide(MarketRules::inputsFor(person, career()));
+  }
 
   HubCareer hub;
 };
@@ -324,7 +328,7 @@ TEST_F(SquadCareerTest, PersonWithoutAClubIsNobodysOwn) {
   SquadRules::Context context = SquadRules::Context::fromCareer(career());
   const SquadRules::Row row = SquadRules::row(*player, SquadRules::ownRoleBox(*player), 0, context, career());
   EXPECT_TRUE(row.infoImages.empty());
-  EXPECT_NE(SquadTransferIn::decide(career(), *player).verdict, SquadTransferIn::Verdict::OwnClub);
+  EXPECT_NE(decide(*player).verdict, MarketRules::Verdict::OwnClub);
 }
 
 // The sale books the price, moves the player and counts the sale; the
@@ -407,7 +411,7 @@ TEST_F(SquadCareerTest, PopupAnswersListFindAndUpgrade) {
 // Buying from another club: own people, then interest, then the squad's
 // capacity (players only), then money; the purchase books and moves.
 TEST_F(SquadCareerTest, PurchaseRefusalsInOrderThenThePurchase) {
-  using Verdict = SquadTransferIn::Verdict;
+  using Verdict = MarketRules::Verdict;
   Team& seller = rival();
   FootyPlayer* player = seller.getPlayers().front();
   FootyManager* manager = seller.getManager();
@@ -416,11 +420,11 @@ TEST_F(SquadCareerTest, PurchaseRefusalsInOrderThenThePurchase) {
     return role == kRoleMG ? upgrade_type::kPlayerInterest : upgrade_type::kPlayerInterest + 1 + role;
   };
 
-  EXPECT_EQ(SquadTransferIn::decide(career(), *club().getPlayers().front()).verdict, Verdict::OwnClub);
+  EXPECT_EQ(decide(*club().getPlayers().front()).verdict, Verdict::OwnClub);
   setTrack(interest(player->role()), 0);
   setTrack(interest(kRoleMG), 0);
-  EXPECT_EQ(SquadTransferIn::decide(career(), *player).verdict, Verdict::NotInterested);
-  EXPECT_EQ(SquadTransferIn::decide(career(), *manager).verdict, Verdict::NotInterested);
+  EXPECT_EQ(decide(*player).verdict, Verdict::NotInterested);
+  EXPECT_EQ(decide(*manager).verdict, Verdict::NotInterested);
   setTrack(interest(player->role()), 99);
   setTrack(interest(kRoleMG), 99);
 
@@ -429,28 +433,27 @@ TEST_F(SquadCareerTest, PurchaseRefusalsInOrderThenThePurchase) {
   setTrack(upgrade_type::kSquadCapacity, 0);
   ASSERT_EQ(career().userUpgrades().getUpgrade(upgrade_type::kSquadCapacity)->getCurrentValueAsInt(), 16);
   while (club().playerUUIDs().size() < 16) seller.getPlayers().back()->transferPlayer(&club());
-  EXPECT_EQ(SquadTransferIn::decide(career(), *player).verdict, Verdict::SquadFull);
-  EXPECT_NE(SquadTransferIn::decide(career(), *manager).verdict, Verdict::SquadFull);
+  EXPECT_EQ(decide(*player).verdict, Verdict::SquadFull);
+  EXPECT_NE(decide(*manager).verdict, Verdict::SquadFull);
   setTrack(upgrade_type::kSquadCapacity, 1);
 
-  const std::int32_t price = SquadTransferIn::buyPrice(*player);
+  const std::int32_t price = MarketRules::buyPrice(player->getValuation(), MarketRules::buyShare(player->role()));
   const std::int64_t balance = career().userFinance().getBalance();
   career().userFinance().addEntry(finance_type::kPlayersBought, price - 1 - balance);
-  EXPECT_EQ(SquadTransferIn::decide(career(), *player).verdict, Verdict::CannotAfford);
-  EXPECT_EQ(SquadTransferIn::decide(career(), *player).price, price);
+  EXPECT_EQ(decide(*player).verdict, Verdict::NoFunds);
+  EXPECT_EQ(decide(*player).price, price);
   career().userFinance().addEntry(finance_type::kPlayersBought, 1);
-  const SquadTransferIn::Decision ask = SquadTransferIn::decide(career(), *player);
-  EXPECT_EQ(ask.verdict, Verdict::Ask);
+  const MarketRules::BuyDecision ask = decide(*player);
+  EXPECT_EQ(ask.verdict, Verdict::Ok);
   EXPECT_EQ(ask.price, price);
 
   const std::int64_t before = booked(finance_type::kPlayersBought);
-  ASSERT_TRUE(SquadTransferIn::buy(career(), *player, ask.price));
+  ASSERT_TRUE(MarketRules::completePurchase(career(), {player->uuid(), false}, ask.price));
   EXPECT_EQ(booked(finance_type::kPlayersBought), before - price);
   EXPECT_EQ(career().userFinance().getBalance(), 0);
   EXPECT_EQ(player->team(), &club());
   EXPECT_FALSE(seller.containsPlayer(*player));
-  EXPECT_STREQ(SquadTransferIn::descriptionKey(*player), "Misc_Player");
-  EXPECT_STREQ(SquadTransferIn::descriptionKey(*manager), "Misc_Manager");
+  EXPECT_EQ(decide(*manager).descriptionKey, "Misc_Manager");
 }
 
 }  // namespace

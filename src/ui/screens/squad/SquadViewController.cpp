@@ -24,11 +24,11 @@
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
+#include "ui/screens/market/TransferIn.h"
 #include "ui/screens/squad/PeoplePopups.h"
 #include "ui/screens/squad/SquadActions.h"
 #include "ui/screens/squad/SquadList.h"
 #include "ui/screens/squad/SquadPopups.h"
-#include "ui/screens/squad/SquadTransferIn.h"
 
 namespace kelvray::ui {
 
@@ -305,41 +305,7 @@ void SquadViewController::handlePoppupResponse(int result, const SquadPerson& pe
 }
 
 void SquadViewController::transferIn(const SquadPerson& person, std::function<void()> complete) {
-  const FootyPerson* found = person.find(career());
-  if (!found) return;
-  const SquadTransferIn::Decision decision = SquadTransferIn::decide(career(), *found);
-  QPointer<SquadViewController> self(this);
-  switch (decision.verdict) {
-    case SquadTransferIn::Verdict::OwnClub:
-      play(SoundEffect::Error);
-      return;
-    case SquadTransferIn::Verdict::NotInterested:
-      play(SoundEffect::Error);
-      displayHorizontalImageDialog(LanguageHelper::get("Misc_NotInterested", {found->getName()}), "Cross");
-      return;
-    case SquadTransferIn::Verdict::SquadFull:
-      displayHorizontalImageQuestionDialog(text("Misc_SquadCapacity"), "Squad", [self] {
-        if (self) self->open(GameViewFactory::upgradeStadiumView());
-      });
-      return;
-    case SquadTransferIn::Verdict::CannotAfford:
-      // The no-funds dialog sounds its refusal, and the flow once more.
-      checkCanAfford(decision.price, true, true, text(SquadTransferIn::descriptionKey(*found)));
-      play(SoundEffect::Error);
-      return;
-    case SquadTransferIn::Verdict::Ask:
-      break;
-  }
-  play(SoundEffect::Counter);
-  const std::int32_t price = decision.price;
-  displayHorizontalImageQuestionDialog(
-      LanguageHelper::get("PlayerSearch_Buy", {found->getName(), Helper::moneyToShorthand(price)}), "Transfer",
-      [person, price, complete = std::move(complete)] {
-        FootyPerson* buying = person.find(career());
-        if (!buying) return;
-        play(SoundEffect::CashRegister);
-        if (SquadTransferIn::buy(career(), *buying, price) && complete) complete();
-      });
+  if (const FootyPerson* found = person.find(career())) TransferIn::transferIn(*this, *found, std::move(complete));
 }
 
 // ---- Layout ----
