@@ -23,13 +23,14 @@
 #include "ui/screens/hub/WeekRunner.h"
 #include "ui/screens/summaries/MatchDayBooking.h"
 #include "ui/screens/summaries/SeasonEndService.h"
+#include "week/SeasonInvariants.h"
 
 namespace kelvray {
 namespace {
 
+using namespace testing::seasons;
+
 constexpr int kSeasons = 3;
-constexpr std::size_t kClubsPerLeague = 20;
-constexpr int kMatchesPerClub = 38;
 
 // The bundle's world, extracted and founded on as a new career does it.
 void startCareerFromBundle(testing::ScopedPlatform& platform) {
@@ -44,85 +45,6 @@ void startCareerFromBundle(testing::ScopedPlatform& platform) {
   inputs.clubName = "Harbour Town";
   inputs.stadiumName = "Quay Road";
   ASSERT_NE(NewClubSetup(inputs).startGame(), nullptr);
-}
-
-// Where each club of the final tables must play next season.
-std::map<int, std::string> expectedLeaguesAfterTurn(const GameData& world) {
-  std::map<int, std::string> expected;
-  for (const SuperLeague* league : world.getAllLeagues()) {
-    for (int uuid : league->teamUUIDs()) expected[uuid] = league->name();
-    if (const SuperLeague* above = league->getPromoteLeague()) {
-      const auto up = league->getPromotionTeams();
-      EXPECT_EQ(up.size(), 3u) << league->name();
-      for (const Team* club : up) expected[club->uuid()] = above->name();
-    }
-    if (const SuperLeague* below = league->getReleagteLeague()) {
-      const auto down = league->getRelegationTeams();
-      EXPECT_EQ(down.size(), 3u) << league->name();
-      for (const Team* club : down) expected[club->uuid()] = below->name();
-    }
-  }
-  return expected;
-}
-
-// Each club in exactly one league of twenty, and in the one expected.
-void expectLeaguesWhole(const GameData& world, const std::map<int, std::string>* expected) {
-  std::map<int, std::vector<std::string>> leaguesOf;
-  for (const SuperLeague* league : world.getAllLeagues()) {
-    EXPECT_EQ(league->teamUUIDs().size(), kClubsPerLeague) << league->name();
-    for (int uuid : league->teamUUIDs()) leaguesOf[uuid].push_back(league->name());
-  }
-  EXPECT_EQ(leaguesOf.size(), world.allTeams().size());
-  for (const auto& club : world.allTeams()) {
-    const auto& names = leaguesOf[club->uuid()];
-    ASSERT_EQ(names.size(), 1u) << club->name() << " is in " << names.size() << " leagues";
-    ASSERT_NE(club->league(), nullptr) << club->name();
-    EXPECT_EQ(club->league()->name(), names.front()) << club->name();
-    if (expected) {
-      const auto at = expected->find(club->uuid());
-      ASSERT_NE(at, expected->end()) << club->name();
-      EXPECT_EQ(names.front(), at->second) << club->name() << " after the season turn";
-    }
-  }
-}
-
-// The season just finished: everything played, every table adds up.
-void expectSeasonComplete(const GameData& world) {
-  for (const SuperLeague* league : world.getAllLeagues()) {
-    EXPECT_EQ(league->getAllFixtures().size(), kClubsPerLeague * kMatchesPerClub / 2) << league->name();
-    for (const FixturePtr& fixture : league->getAllFixtures()) {
-      ASSERT_TRUE(fixture->isPlayed()) << league->name() << " week " << fixture->getWeekNo();
-      EXPECT_GE(fixture->getHomeGoals(), 0);
-      EXPECT_GE(fixture->getAwayGoals(), 0);
-    }
-    const auto table = league->getLeagueStandings();
-    EXPECT_EQ(table.size(), kClubsPerLeague) << league->name();
-    int goalsFor = 0, goalsAgainst = 0;
-    for (const LeagueEntry& row : table) {
-      EXPECT_EQ(row.played(), kMatchesPerClub) << league->name() << " club " << row.leagueTeamUUID();
-      EXPECT_EQ(row.won() + row.drawn() + row.lost(), row.played());
-      EXPECT_EQ(row.points(), 3 * row.won() + row.drawn()) << league->name() << " club " << row.leagueTeamUUID();
-      goalsFor += row.goalsFor();
-      goalsAgainst += row.goalsAgainst();
-    }
-    EXPECT_EQ(goalsFor, goalsAgainst) << league->name();
-  }
-}
-
-void expectNoNegativeCounters(const GameData& world) {
-  for (const auto& player : world.allPlayers()) {
-    EXPECT_GE(player->injuryWeeks(), 0);
-    EXPECT_GE(player->suspendMatches(), 0);
-    EXPECT_GE(player->yellowCards(), 0);
-    EXPECT_GE(player->statAppsClub(), 0);
-    EXPECT_GE(player->statGoalsSuperLeague(), 0);
-    EXPECT_GE(player->statAssistsSuperLeague(), 0);
-  }
-  for (const auto& manager : world.allManagers()) {
-    EXPECT_GE(manager->statMatchWon(), 0);
-    EXPECT_GE(manager->statMatchDrawn(), 0);
-    EXPECT_GE(manager->statMatchLost(), 0);
-  }
 }
 
 std::vector<platform::Bytes> savedCareer(const testing::ScopedPlatform& platform) {
@@ -185,6 +107,7 @@ TEST(CareerSeasonsTest, ThreeSeasonsOfTheBundledWorldStayWhole) {
   startCareerFromBundle(platform);
   ASSERT_FALSE(HasFatalFailure());
 
+  std::int64_t carried = carriedIntoSeason(GameFactory::sharedInstance().userFinance());
   for (int season = 1; season <= kSeasons; ++season) {
     SCOPED_TRACE("season " + std::to_string(season));
     GameFactory& hub = GameFactory::sharedInstance();
@@ -193,6 +116,7 @@ TEST(CareerSeasonsTest, ThreeSeasonsOfTheBundledWorldStayWhole) {
     ASSERT_FALSE(HasFatalFailure());
     expectSeasonComplete(hub.gameData());
     expectNoNegativeCounters(hub.gameData());
+    expectMoneyMatchesLedger(hub.userFinance(), carried);
 
     const std::map<int, std::string> expected = expectedLeaguesAfterTurn(hub.gameData());
     const std::size_t history = hub.userStats().seasonHistory().size();
@@ -216,6 +140,7 @@ TEST(CareerSeasonsTest, ThreeSeasonsOfTheBundledWorldStayWhole) {
     loaded.continueGame();
     expectLeaguesWhole(loaded.gameData(), &expected);
     expectNoNegativeCounters(loaded.gameData());
+    carried = carriedIntoSeason(loaded.userFinance());
   }
   GameFactory::closeFactory();
 }

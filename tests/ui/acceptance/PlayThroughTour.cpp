@@ -1,0 +1,433 @@
+// The tour of the career's screens from the hub: each through the hub's own
+// buttons and the screens' own, with what a player does there once a visit.
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+
+#include "acceptance/PlayThrough.h"
+#include "foundation/GameOptions.h"
+#include "foundation/Helper.h"
+#include "foundation/LanguageHelper.h"
+#include "logos/PackageZip.h"
+#include "model/career/GameFactory.h"
+#include "model/world/CountryFactory.h"
+#include "model/world/FootyManager.h"
+#include "model/world/FootyPlayer.h"
+#include "model/world/Team.h"
+#include "platform/Platform.h"
+#include "platform/Settings.h"
+#include "services/InAppPurchaseManager.h"
+#include "ui/framework/GameWindow.h"
+#include "ui/framework/GenericPopupViewController.h"
+#include "ui/framework/PopupHost.h"
+#include "ui/framework/ScreenStack.h"
+#include "ui/framework/controls/TQButton.h"
+#include "ui/screens/bonus/RewardViewController.h"
+#include "ui/screens/hub/GameMenuViewController.h"
+#include "ui/screens/hub/MessageViewController.h"
+#include "ui/screens/leagues/FixturesViewController.h"
+#include "ui/screens/leagues/GoalScorersViewController.h"
+#include "ui/screens/leagues/SuperLeagueViewController.h"
+#include "ui/screens/logos/DownloadPopupViewController.h"
+#include "ui/screens/logos/LogoImportViewController.h"
+#include "ui/screens/logos/LogoPackageList.h"
+#include "ui/screens/logos/LogoPackageRow.h"
+#include "ui/screens/market/MarketRules.h"
+#include "ui/screens/market/MarketTable.h"
+#include "ui/screens/market/PlayerSearchViewController.h"
+#include "ui/screens/market/PositionSelectPopupViewController.h"
+#include "ui/screens/office/AchievementRow.h"
+#include "ui/screens/office/AchievementViewController.h"
+#include "ui/screens/office/FinanceViewController.h"
+#include "ui/screens/office/StatsViewController.h"
+#include "ui/screens/shop/ShopViewController.h"
+#include "ui/screens/squad/PeoplePopups.h"
+#include "ui/screens/squad/SquadList.h"
+#include "ui/screens/squad/SquadViewController.h"
+#include "ui/screens/upgrades/TQUpgradeViewController.h"
+#include "ui/screens/upgrades/UpgradeCells.h"
+#include "ui/screens/upgrades/UpgradeListViewController.h"
+#include "ui/screens/upgrades/UpgradeTransferViewController.h"
+
+namespace kelvray::testing {
+
+namespace {
+
+using namespace ui;
+
+constexpr double kAfterFade = ScreenStack::kFadeSeconds + 0.05;
+constexpr double kAfterSlide = GenericPopupViewController::kSlideOutSeconds + 0.05;
+
+GameFactory& career() { return GameFactory::sharedInstance(); }
+
+// The tabs of the upgrade screens, by their buttons on every tab.
+constexpr const char* kUpgradeTabs[] = {"btnUpgradeTransferIn", "btnUpgradeTransferOut", "btnUpgradeStadium",
+                                        "btnUpgradeFinance",    "btnUpgradeFootball",    "btnUpgradePerformance"};
+
+}  // namespace
+
+void PlayThrough::tourScreens() {
+  ASSERT_LT(nextLanguage, languages.size());
+  useLanguage(languages[nextLanguage++]);
+  ++tours;
+  const std::string code = LanguageHelper::languageToString(GameOptions::getLanguage());
+  SCOPED_TRACE("tour in " + code);
+  // The messages first: going there and back shows the hub in the language.
+  ASSERT_NO_FATAL_FAILURE(visitMessages());
+  shoot(window.get(), "playthrough_" + runName + "_hub_" + code);
+  ASSERT_NO_FATAL_FAILURE(visitShop());
+  ASSERT_NO_FATAL_FAILURE(visitSquad());
+  ASSERT_NO_FATAL_FAILURE(visitMarket());
+  ASSERT_NO_FATAL_FAILURE(visitUpgrades());
+  ASSERT_NO_FATAL_FAILURE(visitLeagues());
+  ASSERT_NO_FATAL_FAILURE(visitAchievements());
+  ASSERT_NO_FATAL_FAILURE(visitFinance());
+  ASSERT_NO_FATAL_FAILURE(visitLogoPackages());
+}
+
+void PlayThrough::visitMessages() {
+  press(hub(), "btnMessages");
+  ASSERT_NE(opened<MessageViewController>("messages"), nullptr);
+  backToHub("messages");
+}
+
+void PlayThrough::visitShop() {
+  press(hub(), "btnShop");
+  auto* shop = opened<ShopViewController>("shop");
+  ASSERT_NE(shop, nullptr);
+  // The store answers with its list a moment later; the cheapest pack is
+  // bought, the store stand-in approving it.
+  runFor(InAppPurchaseManager::kAnswerDelaySeconds);
+  closePopups();
+  checkShown("shop, listed");
+  if (!shop->iapItems().empty()) {
+    const std::int64_t before = career().userFinance().getBalance();
+    const std::string pack = "ShopiApCell_" + shop->iapItems().front().productIdentifier;
+    pressAndStay(shop, pack.c_str());
+    runFor(InAppPurchaseManager::kAnswerDelaySeconds + ShopViewController::kMoneyCountSeconds);
+    closePopups();
+    EXPECT_GT(career().userFinance().getBalance(), before) << "the pack bought was not credited";
+    if (career().userFinance().getBalance() > before) ++packsBought;
+    checkShown("shop, pack bought");
+  } else {
+    fault("the shop listed no packs", "shop");
+  }
+  backToHub("shop");
+}
+
+void PlayThrough::visitSquad() {
+  press(hub(), "btnSquad");
+  auto* squad = opened<SquadViewController>("squad");
+  ASSERT_NE(squad, nullptr);
+  const auto clickRow = [&](int row) {
+    SquadTableView* table = squad->table();
+    const QModelIndex index = table->model()->index(row, 0);
+    table->scrollTo(index);
+    settle();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(index).center());
+    runFor(0.05);
+  };
+  const auto rowOf = [&](const FootyPerson& person) {
+    const auto& rows = squad->rows();
+    const auto at = std::find_if(rows.begin(), rows.end(),
+                                 [&](const SquadRules::Row& row) { return row.person == SquadPerson::of(person); });
+    return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
+  };
+  Team& club = *career().userPlayer().getTeam();
+
+  // A bid taken when one is there, else a player put on the list.
+  bool sold = false, anyListed = false;
+  std::vector<int> listed;
+  for (const auto& transfer : career().userPlayer().playerTransfers()) listed.push_back(transfer->playerUuid());
+  for (const int uuid : listed) {
+    const PlayerTransfer* transfer = career().userPlayer().getTransferForPlayerUUID(uuid);
+    FootyPlayer* player = transfer ? transfer->getPlayer() : nullptr;
+    if (!player || rowOf(*player) < 0) continue;
+    anyListed = true;
+    if (!transfer->isBid()) continue;
+    clickRow(rowOf(*player));
+    auto* shown = qobject_cast<PlayerPopupViewController*>(popup());
+    if (!shown) {
+      fault("no player popup for a row of the squad", "squad");
+      break;
+    }
+    checkShown("player popup with a bid");
+    auto* sell = find<TQButton>(shown, "btnSell");
+    if (!sell || !sell->isEnabled()) {
+      fault("a bid for " + player->getName() + " but Sell is disabled", "squad");
+      answer("btnBack");
+      continue;
+    }
+    const std::int64_t balance = career().userFinance().getBalance();
+    answer("btnSell");
+    closePopups();
+    EXPECT_NE(player->team(), &club) << "sold, yet still in the squad";
+    EXPECT_GT(career().userFinance().getBalance(), balance);
+    ++sales;
+    sold = true;
+    break;
+  }
+  if (!sold && !anyListed) {
+    // The squad's last attacker goes on the list.
+    FootyPlayer* player = club.getAttackers().empty() ? nullptr : club.getAttackers().back();
+    if (player && rowOf(*player) >= 0) {
+      clickRow(rowOf(*player));
+      if (qobject_cast<PlayerPopupViewController*>(popup())) {
+        checkShown("player popup");
+        answer("btnList");
+        closePopups();
+        EXPECT_TRUE(career().userPlayer().isPlayerXferListed(*player));
+        ++listings;
+      } else {
+        fault("no player popup for a row of the squad", "squad");
+      }
+    }
+  }
+  // The manager's popup, and back without an answer.
+  if (FootyManager* manager = club.getManager(); manager && rowOf(*manager) >= 0) {
+    clickRow(rowOf(*manager));
+    if (qobject_cast<ManagerPopupViewController*>(popup())) {
+      checkShown("manager popup");
+      answer("btnBack");
+    } else {
+      fault("no manager popup for the manager's row", "squad");
+    }
+  }
+  expectNoPopupLeft("squad");
+  press(squad, "btnSort");
+  checkShown("squad, sorted");
+
+  // The club's fixtures, scorers and league from its squad.
+  press(squad, "btnFixtures");
+  if (opened<FixturesViewController>("the club's fixtures")) backTo(squad, "the club's fixtures");
+  press(squad, "btnTopScorers");
+  if (opened<GoalScorersViewController>("the club's scorers")) backTo(squad, "the club's scorers");
+  press(squad, "btnLeague");
+  if (opened<SuperLeagueViewController>("the club's league")) backTo(squad, "the club's league");
+  backToHub("squad");
+}
+
+void PlayThrough::visitMarket() {
+  press(hub(), "btnSearch");
+  auto* market = opened<PlayerSearchViewController>("transfer market");
+  ASSERT_NE(market, nullptr);
+  // Every role, through the role picker.
+  pressAndStay(market, "btnPositionFilter");
+  if (qobject_cast<PositionSelectPopupViewController*>(popup())) {
+    checkShown("role picker");
+    answer("btnNone");
+  } else {
+    fault("no role picker from the role filter", "market");
+  }
+  if (!career().userSettings().playerSearchInterestedOnly()) press(market, "btnInterestedOnly");
+  EXPECT_TRUE(career().userSettings().playerSearchInterestedOnly());
+  checkShown("market, interested only");
+
+  // The first man listed the club can have and pay for.
+  const std::vector<PersonRef> people = market->table()->people();
+  for (std::size_t row = 0; row < people.size(); ++row) {
+    if (people[row].manager) continue;
+    FootyPerson* person = people[row].resolve(career().gameData());
+    if (!person) continue;
+    const MarketRules::BuyDecision decision = MarketRules::decide(MarketRules::inputsFor(*person, career()));
+    if (decision.verdict != MarketRules::Verdict::Ok) continue;
+    const std::int64_t balance = career().userFinance().getBalance();
+    QTest::mouseClick(market->table()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      market->table()->tapPoint(static_cast<int>(row)));
+    settle();
+    if (!popup()) {
+      fault("a tap on a player of the market asked nothing", "market");
+      break;
+    }
+    checkShown("the buy question");
+    answer("btnYes");
+    closePopups();
+    EXPECT_EQ(person->team(), career().userPlayer().getTeam()) << person->getName() << " did not join";
+    EXPECT_EQ(career().userFinance().getBalance(), balance - decision.price);
+    ++purchases;
+    runFor(PlayerSearchViewController::kMoneyCountSeconds);
+    checkShown("market, bought");
+    break;
+  }
+  backToHub("market");
+}
+
+void PlayThrough::visitUpgrades() {
+  press(hub(), "btnUpgrades");
+  ASSERT_NE(opened<TQUpgradeViewController>("upgrades"), nullptr);
+  for (const char* tab : kUpgradeTabs) {
+    press(top(), tab);
+    ASSERT_NE(opened<TQUpgradeViewController>(tab), nullptr);
+  }
+  ASSERT_NO_FATAL_FAILURE(buyOneUpgradeLevel());
+  backToHub("upgrades");
+}
+
+// One level on the performance tab: a press on the first row that is
+// neither at its top nor blocked and that the club can pay for.
+void PlayThrough::buyOneUpgradeLevel() {
+  auto* tab = qobject_cast<UpgradePerformanceViewController*>(top());
+  ASSERT_NE(tab, nullptr) << "on top: " << topName();
+  for (int i = 0; i < 3 && find<TQButton>(tab, "btnUpgradeCount")->text() != QStringLiteral("1x"); ++i)
+    press(tab, "btnUpgradeCount");
+  for (int row = 0; UpgradeCell* cell = tab->cell(row); ++row) {
+    const std::int64_t before = career().userFinance().getBalance();
+    click(cell->button());
+    settle();
+    closePopups();
+    if (career().userFinance().getBalance() < before) {
+      ++upgradesBought;
+      runFor(TQUpgradeViewController::kMoneyCountSeconds);
+      checkShown("a level bought");
+      return;
+    }
+  }
+}
+
+void PlayThrough::visitLeagues() {
+  press(hub(), "btnLeague");
+  auto* league = opened<SuperLeagueViewController>("league table");
+  ASSERT_NE(league, nullptr);
+  for (const char* name : {"btnFinances", "btnFinances", "btnLeagueUp", "btnLeagueDown", "btnHome"}) {
+    press(league, name);
+    checkShown(std::string("league table after ") + name);
+  }
+  press(league, "btnFixtures");
+  if (auto* fixtures = opened<FixturesViewController>("league fixtures")) {
+    for (const char* name : {"btnDown", "btnUp", "btnHome"}) press(fixtures, name);
+    checkShown("league fixtures, moved");
+    backTo(league, "league fixtures");
+  }
+  press(league, "btnTopScorers");
+  if (auto* scorers = opened<GoalScorersViewController>("league scorers")) {
+    press(scorers, "btnAssists");
+    checkShown("league assists");
+    press(scorers, "btnGoals");
+    backTo(league, "league scorers");
+  }
+  backToHub("league table");
+}
+
+void PlayThrough::visitAchievements() {
+  press(hub(), "btnAchievements");
+  auto* achievements = opened<AchievementViewController>("achievements");
+  ASSERT_NE(achievements, nullptr);
+  // Every reward waiting is claimed; a claim can take its row off the list.
+  for (int guard = 0; guard < 40; ++guard) {
+    AchievementRow* ready = nullptr;
+    for (int i = 0; i < achievements->rowCount() && !ready; ++i)
+      if (achievements->rowAt(i)->claimButton()->isEnabled()) ready = achievements->rowAt(i);
+    if (!ready) break;
+    const std::int64_t before = career().userFinance().getBalance();
+    click(ready->claimButton());
+    runFor(AchievementViewController::kMoneyCountSeconds + 0.05);
+    closePopups();
+    if (career().userFinance().getBalance() <= before) {
+      fault("a claim booked nothing", "achievements");
+      break;
+    }
+    ++claims;
+    checkShown("achievements, claimed");
+  }
+  press(achievements, "btnStats");
+  if (opened<StatsViewController>("statistics")) backTo(achievements, "statistics");
+  backToHub("achievements");
+}
+
+void PlayThrough::visitFinance() {
+  // The hub's money button collects the vault first and offers the cash
+  // bonus before it opens the accounts.
+  if (career().userPlayer().isCashBonusAvailable()) {
+    ASSERT_NO_FATAL_FAILURE(playCashBonus());
+  }
+  for (int i = 0; i < 2 && top() == hub(); ++i) press(hub(), "btnFinance");
+  auto* finance = opened<FinanceViewController>("finance");
+  ASSERT_NE(finance, nullptr);
+  for (const char* name : {"btnDataAllTime", "btnDataSeason"}) {
+    press(finance, name);
+    checkShown(std::string("finance after ") + name);
+  }
+  backToHub("finance");
+}
+
+void PlayThrough::playCashBonus() {
+  GameMenuViewController* hubScreen = hub();
+  ASSERT_NE(hubScreen, nullptr);
+  bonusOffered = true;
+  // A vault with money in it is collected by the first press.
+  for (int i = 0; i < 2 && top() == hubScreen; ++i) press(hubScreen, "btnFinance");
+  QPointer<RewardViewController> game = opened<RewardViewController>("cash bonus");
+  ASSERT_FALSE(game.isNull());
+  // The briefing was closed with the press; the game plays on frames, and
+  // goes back by itself once its clock has run out.
+  int taps = 0;
+  const bool back = runUntil(
+      [&] {
+        if (game.isNull() || top() != game) return true;
+        platform.frameTicker->tick(CashBonusGame::kMaxFrameStep);
+        for (int tile = 0; tile < CashBonusGame::kTiles && taps < 8; ++tile)
+          if (game->game() && game->game()->isTappable(tile) && tile % 5 == taps % 5) {
+            click(game->tiles()[static_cast<std::size_t>(tile)]);
+            ++taps;
+          }
+        return false;
+      },
+      CashBonusGame::kMaxFrameStep, 300);
+  ASSERT_TRUE(back) << "the cash bonus never went back";
+  ++bonusGames;
+  runFor(kAfterFade);
+  closePopups();
+  EXPECT_EQ(top(), hubScreen) << "on top: " << topName();
+  checkShown("the hub after the cash bonus");
+  expectNoPopupLeft("cash bonus");
+}
+
+void PlayThrough::visitLogoPackages() {
+  GameMenuViewController* hubScreen = hub();
+  ASSERT_NE(hubScreen, nullptr);
+  // Offered by the switch file the boot read from the loopback server. The
+  // package is a badge for the user's club, under the region the club plays
+  // in, as the maker's packages are laid out.
+  const Team& club = *career().userPlayer().getTeam();
+  const std::string region = CountryFactory::sharedInstance().getCountry(club.countryCode())->name();
+  const std::string password = platform.settings->logoPackagePassword();
+  LoopbackServer::Reply zip(
+      200, makePackage(platform.temp.path() / "package.zip",
+                       {{region + "/" + Team::downloadedLogoFileName(club.name()), pngOf(Qt::blue)}}, password));
+  zip.contentType = "application/zip";
+  server.on(std::string("/packs/") + kPackageName, zip);
+
+  press(hubScreen, "btnDataEditor");
+  auto* logos = opened<LogoImportViewController>("logo packages");
+  ASSERT_NE(logos, nullptr);
+  settle();
+  checkShown("logo packages, listed");
+  if (logos->rows().empty() || logos->rows()[0]->objectName() != QStringLiteral("rowPackage0")) {
+    fault("the logo packages were not listed", "logo packages");
+    backToHub("logo packages");
+    return;
+  }
+  click(logos, "rowPackage0");
+  settle();
+  if (!qobject_cast<DownloadPopupViewController*>(popup())) {
+    fault("no download popup for a package", "logo packages");
+  } else {
+    checkShown("logo package download");
+    // The download's popup slides out, the install's bar runs its time.
+    runFor(kAfterSlide);
+    runFor(LogoImportViewController::kInstallBarSeconds + 0.05);
+    runFor(kAfterSlide);
+    checkShown("logo package installed");
+    if (popup()) ++logoInstalls;
+    answer("btnOk");
+  }
+  closePopups();
+  if (top() != hubScreen) backToHub("logo packages");
+  checkShown("the hub after the logo packages");
+  expectNoPopupLeft("logo packages");
+}
+
+}  // namespace kelvray::testing
