@@ -12,6 +12,7 @@
 #include "foundation/FileHelper.h"
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
+#include "support/PkwareZip.h"
 #include "support/ScopedPlatform.h"
 
 namespace kelvray {
@@ -32,50 +33,6 @@ struct ZipEntry {
 
 // 14 March 2024, 10:20:30 local time, as every fixture entry is stamped.
 constexpr tm_zip kEntryDate = {30, 20, 10, 14, 2, 2024};
-
-// The traditional PKWARE cipher, as the maker's packaging tools apply it.
-// The system's minizip writer cannot be used for this: its encryption reads
-// zlib's CRC table with the wrong element width.
-class PkwareEncrypter {
- public:
-  explicit PkwareEncrypter(const std::string& password) {
-    for (const char c : password) update(static_cast<std::uint8_t>(c));
-  }
-  std::string encrypt(const std::string& plain) {
-    std::string out;
-    for (const char c : plain) {
-      const std::uint32_t t = (keys_[2] & 0xFFFF) | 2;
-      out += static_cast<char>(static_cast<std::uint8_t>(c) ^ static_cast<std::uint8_t>((t * (t ^ 1)) >> 8));
-      update(static_cast<std::uint8_t>(c));
-    }
-    return out;
-  }
-
- private:
-  static std::uint32_t crc(std::uint32_t value, std::uint8_t byte) {
-    return static_cast<std::uint32_t>(get_crc_table()[(value ^ byte) & 0xFF]) ^ (value >> 8);
-  }
-  void update(std::uint8_t plain) {
-    keys_[0] = crc(keys_[0], plain);
-    keys_[1] = (keys_[1] + (keys_[0] & 0xFF)) * 134775813u + 1;
-    keys_[2] = crc(keys_[2], static_cast<std::uint8_t>(keys_[1] >> 24));
-  }
-  std::uint32_t keys_[3] = {305419896u, 591751049u, 878082192u};
-};
-
-std::string deflateRaw(const std::string& plain) {
-  z_stream stream{};
-  EXPECT_EQ(deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&stream, plain.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
-  stream.avail_in = static_cast<uInt>(plain.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
 
 // Writes an archive with minizip's writer; encrypted entries are deflated
 // and encrypted here and stored raw.
@@ -99,7 +56,7 @@ void makeZip(const fs::path& path, const std::vector<ZipEntry>& entries) {
     if (raw) {
       std::string header = "0123456789A";
       header += static_cast<char>(crc >> 24);
-      payload = PkwareEncrypter(*entry.password).encrypt(header + deflateRaw(entry.content));
+      payload = testing::PkwareCipher(*entry.password).encrypt(header + testing::deflateRaw(entry.content));
     }
     ASSERT_EQ(zipWriteInFileInZip(archive, payload.data(), static_cast<unsigned>(payload.size())), ZIP_OK);
     if (raw) {
