@@ -11,6 +11,7 @@
 #include "ui/framework/Images.h"
 #include "ui/framework/Palette.h"
 #include "ui/framework/TQAppearance.h"
+#include "ui/framework/controls/ScreenHeader.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
 #include "ui/screens/summaries/SummaryWidgets.h"
@@ -29,21 +30,10 @@ LeagueChrome LeagueChrome::build(QWidget* screen, const char* titleName, bool wi
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  chrome.header = new QWidget(screen);
-  chrome.header->setObjectName(QStringLiteral("viewHeader"));
-  chrome.header->setFixedHeight(kHeaderHeight);
-  chrome.header->setAutoFillBackground(true);
-  GfxHelper::setBackground(chrome.header, colourFromRGBA(palette::kHeaderBar));
-  auto* bar = new QHBoxLayout(chrome.header);
-  bar->setContentsMargins(4, 4, 4, 4);
-  bar->setSpacing(4);
-  chrome.btnBack = new TQButton(chrome.header);
-  chrome.btnBack->setObjectName(QStringLiteral("btnBack"));
-  chrome.btnBack->setDefaultProperties();
-  chrome.btnBack->setIconName("IconLeftChevronWhite");
-  chrome.btnBack->setIconSide(14);
-  chrome.btnBack->setFixedSize(78, kButtonHeight);
-  bar->addWidget(chrome.btnBack);
+  const ScreenHeader made = ScreenHeader::build(screen, kHeaderHeight, {78, kButtonHeight}, {4, 4, 4, 4}, 4, 14);
+  chrome.header = made.band;
+  chrome.btnBack = made.btnBack;
+  QHBoxLayout* bar = made.row;
   chrome.lblTitle = new ElidedLabel(chrome.header);
   chrome.lblTitle->setObjectName(QString::fromLatin1(titleName));
   chrome.lblTitle->setAlignment(Qt::AlignCenter);

@@ -19,6 +19,7 @@
 #include "ui/framework/Images.h"
 #include "ui/framework/Palette.h"
 #include "ui/framework/TQAppearance.h"
+#include "ui/framework/controls/ScreenHeader.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
 #include "ui/framework/popups/ProgressViewController.h"
@@ -44,18 +45,10 @@ LogoImportViewController::LogoImportViewController(QWidget* parent) : TQViewCont
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  viewHeader_ = new QWidget(this);
-  viewHeader_->setObjectName(QStringLiteral("viewHeader"));
-  viewHeader_->setFixedHeight(kHeaderHeight);
-  GfxHelper::setBackground(viewHeader_, colourFromRGBA(palette::kHeaderBar));
-  auto* header = new QHBoxLayout(viewHeader_);
-  header->setContentsMargins(6, 4, 102, 4);
-  header->setSpacing(6);
-  btnBack_ = new TQButton(viewHeader_);
-  btnBack_->setObjectName(QStringLiteral("btnBack"));
-  btnBack_->setIconName("IconLeftChevronWhite");
-  btnBack_->setFixedSize(96, 32);
-  header->addWidget(btnBack_);
+  const ScreenHeader made = ScreenHeader::build(this, kHeaderHeight, {96, 32}, {6, 4, 102, 4}, 6);
+  viewHeader_ = made.band;
+  btnBack_ = made.btnBack;
+  QHBoxLayout* header = made.row;
   lblAvailableTitle_ = new QLabel(viewHeader_);
   lblAvailableTitle_->setObjectName(QStringLiteral("lblAvailableTitle"));
   lblAvailableTitle_->setTextFormat(Qt::PlainText);

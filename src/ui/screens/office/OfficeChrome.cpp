@@ -9,6 +9,7 @@
 #include "ui/framework/Colours.h"
 #include "ui/framework/Palette.h"
 #include "ui/framework/TQAppearance.h"
+#include "ui/framework/controls/ScreenHeader.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
 
@@ -24,17 +25,11 @@ OfficeChrome OfficeChrome::build(QWidget* screen) {
   chrome.column->setContentsMargins(0, 0, 0, 0);
   chrome.column->setSpacing(0);
 
-  chrome.header = new QWidget(screen);
-  chrome.header->setObjectName(QStringLiteral("viewHeader"));
-  chrome.header->setFixedHeight(kHeaderHeight);
-  GfxHelper::setBackground(chrome.header, colourFromRGBA(palette::kHeaderBar));
-  auto* row = new QHBoxLayout(chrome.header);
-  row->setContentsMargins(kMargin + 2, 0, kMargin + 4, 0);
-  row->setSpacing(8);
-  chrome.btnBack = button(chrome.header, "btnBack", "IconLeftChevronWhite");
-  chrome.btnBack->setFixedSize(kBackWidth, kButtonHeight);
-  chrome.btnBack->setIconSide(14);
-  row->addWidget(chrome.btnBack);
+  const ScreenHeader made =
+      ScreenHeader::build(screen, kHeaderHeight, {kBackWidth, kButtonHeight}, {kMargin + 2, 0, kMargin + 4, 0}, 8, 14);
+  chrome.header = made.band;
+  chrome.btnBack = made.btnBack;
+  QHBoxLayout* row = made.row;
   chrome.lblTitle = label(chrome.header, "lblTitle", TQAppearance::getFontAvenirBold(17, 15), palette::kText);
   chrome.lblTitle->setMinimumWidth(10);
   row->addWidget(chrome.lblTitle, 1);

@@ -20,6 +20,7 @@
 #include "ui/framework/Palette.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/CountingLabel.h"
+#include "ui/framework/controls/ScreenHeader.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
 #include "ui/screens/shop/CoinPacks.h"
@@ -55,18 +56,10 @@ ShopViewController::ShopViewController(QWidget* parent) : TQViewController(paren
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  viewHeader_ = new QWidget(this);
-  viewHeader_->setObjectName(QStringLiteral("viewHeader"));
-  viewHeader_->setFixedHeight(kHeaderHeight);
-  GfxHelper::setBackground(viewHeader_, colourFromRGBA(palette::kHeaderBar));
-  auto* header = new QHBoxLayout(viewHeader_);
-  header->setContentsMargins(6, 4, 10, 4);
-  header->setSpacing(6);
-  btnBack_ = new TQButton(viewHeader_);
-  btnBack_->setObjectName(QStringLiteral("btnBack"));
-  btnBack_->setIconName("IconLeftChevronWhite");
-  btnBack_->setFixedSize(96, 32);
-  header->addWidget(btnBack_);
+  const ScreenHeader made = ScreenHeader::build(this, kHeaderHeight, {96, 32}, {6, 4, 10, 4}, 6);
+  viewHeader_ = made.band;
+  btnBack_ = made.btnBack;
+  QHBoxLayout* header = made.row;
   lblTitle_ = label(viewHeader_, "lblTitle", Qt::AlignCenter);
   header->addWidget(lblTitle_, 1);
   lblMoney_ = new CountingLabel(viewHeader_);
