@@ -1,8 +1,9 @@
-// The screens' costs on a full career: showing the slowest screen there is
-// (for now the no-funds dialog: it reads the career's balance, and blurs a
-// snapshot of the screen beneath), one frame of the busiest effect (a burst
-// of particles in flight), a start from the program's delegate to the main
-// menu, and a new career from the menu's press to club creation. The game's
+// The screens' costs on a full career: the no-funds dialog (it reads the
+// career's balance, and blurs a snapshot of the screen beneath), one frame
+// of the busiest effect (a burst of particles in flight), a start from the
+// program's delegate to the main menu, a new career from the menu's press
+// to the hub, each career screen opened and drawn, and the next-match press
+// to the live screen with the longest frame of the match that follows. The game's
 // fixed waits (the start-up pause, the boot's two seconds, the popup's bar
 // time) run on a virtual clock and cost nothing here.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,9 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QImage>
+#include <chrono>
+#include <string>
+#include <vector>
 
 #include "BenchWorld.h"
 #include "app/AppDelegate.h"
@@ -18,6 +22,10 @@
 #include "ui/framework/GameViewFactory.h"
 #include "ui/screens/menu/LoadViewController.h"
 #include "ui/screens/menu/MainMenuViewController.h"
+#include "match/TeamSelection.h"
+#include "match/MatchPlayback.h"
+#include "ui/framework/GenericPopupViewController.h"
+#include "ui/screens/match/MatchViewController.h"
 #include "platform/testing/ManualDispatcher.h"
 #include "platform/testing/RecordingSoundBackend.h"
 #include "ui/framework/GameWindow.h"
@@ -161,6 +169,98 @@ void BM_NewCareerFromTheMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NewCareerFromTheMenu)->Unit(benchmark::kMillisecond);
+
+// The career's screens the player opens from the hub and its screens, each
+// shown over a screen and drawn once. The live match and the summaries are
+// opened by the week's flow and measured with it.
+const std::vector<std::string>& careerScreens() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> made;
+    for (const GameViewFactory::Scene& scene : GameViewFactory::scenes()) {
+      const std::string group = scene.storyboard;
+      const std::string name = scene.identifier;
+      if (scene.popup || group == "Main" || name == "MatchViewController" || name == "MatchSummaryViewController" ||
+          name == "SeasonSummaryViewController")
+        continue;
+      made.push_back(name);
+    }
+    return made;
+  }();
+  return names;
+}
+
+// Takes every popup down, as a player closing help panels would.
+void closePopups(Stage& s) {
+  while (s.window.popupHost()->current()) s.window.popupHost()->dismissCurrent({});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_OpenScreen(benchmark::State& state) {
+  Stage& s = stage();
+  TeamSelection::installAsLineupBuilder();
+  const std::string& name = careerScreens()[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(name);
+  for (auto _ : state) {
+    auto* screen = qobject_cast<TQViewController*>(GameViewFactory::build(name));
+    s.screen->vcShow(screen, false);
+    QImage frame(s.window.size(), QImage::Format_ARGB32_Premultiplied);
+    s.window.render(&frame);
+    state.PauseTiming();
+    s.window.screenStack()->popToController(s.screen, false);
+    closePopups(s);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenScreen)->DenseRange(0, 18)->Unit(benchmark::kMillisecond);
+
+// The hub's Next Match press on a new career, as far as the live screen's
+// first frame: the week's every fixture decided, the user's match prepared.
+// Then, untimed, the match played at 25x with a frame drawn after each
+// sixtieth of a second; the longest of those frames is the counter.
+void BM_NextMatchToLiveScreen(benchmark::State& state) {
+  Stage& s = stage();
+  TeamSelection::installAsLineupBuilder();
+  double longestFrameMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.world.newCareer();
+    auto* hub = GameViewFactory::gameMenuView();
+    s.screen->vcShow(hub, false);
+    runUntil(s, [&] { return s.window.screenStack()->top() == hub; });
+    closePopups(s);
+    auto* press = hub->findChild<QAbstractButton*>(QStringLiteral("btnNextMatch"));
+    state.ResumeTiming();
+    press->click();
+    QCoreApplication::processEvents();
+    auto* live = qobject_cast<MatchViewController*>(s.window.screenStack()->top());
+    QImage frame(s.window.size(), QImage::Format_ARGB32_Premultiplied);
+    s.window.render(&frame);
+    state.PauseTiming();
+    if (!live) {
+      state.SkipWithError("the live screen did not open");
+      break;
+    }
+    closePopups(s);
+    live->findChild<QAbstractButton*>(QStringLiteral("btnMatchSpeed25x"))->click();
+    for (int half = 0; half < 2 && live->playback(); ++half) {
+      live->findChild<QAbstractButton*>(QStringLiteral("btnStartEndMatch"))->click();
+      const std::uint32_t until = half == 0 ? MatchPlayback::kSecondHalf : MatchPlayback::kFinished;
+      for (int step = 0; step < 60 * 600 && live->playback()->matchState() < until; ++step) {
+        const auto begin = std::chrono::steady_clock::now();
+        s.dispatcher->advance(1.0 / 60);
+        QCoreApplication::processEvents();
+        s.window.repaint();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
+        longestFrameMs = std::max(longestFrameMs, took.count());
+      }
+    }
+    s.window.screenStack()->popToController(s.screen, false);
+    closePopups(s);
+    state.ResumeTiming();
+  }
+  state.counters["longest_live_frame_ms"] = longestFrameMs;
+}
+BENCHMARK(BM_NextMatchToLiveScreen)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvray::bench
