@@ -190,6 +190,7 @@ class Reader {
   explicit Reader(const std::string& text) : s_(text) {}
 
   std::optional<Value> document() {
+    if (!onlyXmlCharacters()) return std::nullopt;
     skipMisc();
     bool wrapped = false;
     if (s_.compare(pos_, 6, "<plist") == 0) {
@@ -218,6 +219,27 @@ class Reader {
   bool failed(const std::string& why) {
     fail(why);
     return false;
+  }
+
+  // The characters XML 1.0 can hold, raw or as references. An export never
+  // holds any other (the writer drops them and writes malformed bytes as
+  // U+FFFD), and a text read with one would not survive the next export, so
+  // a document with one is not a property list.
+  static bool isXmlCharacter(char32_t code) {
+    return code == '\t' || code == '\n' || code == '\r' || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+  }
+
+  bool onlyXmlCharacters() {
+    for (std::size_t at = 0; at < s_.size();) {
+      const std::size_t start = at;
+      const std::optional<char32_t> code = decodeUtf8(s_, at);
+      if (!code || !isXmlCharacter(*code)) {
+        pos_ = start;
+        return failed(code ? "a character XML cannot hold" : "text that is not UTF-8");
+      }
+    }
+    return true;
   }
 
   static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -303,8 +325,7 @@ class Reader {
       const char* first = name.data() + (hex ? 2 : 1);
       std::uint32_t code = 0;
       const auto result = std::from_chars(first, name.data() + name.size(), code, hex ? 16 : 10);
-      if (result.ec != std::errc() || result.ptr != name.data() + name.size() || code > 0x10FFFF ||
-          (code >= 0xD800 && code <= 0xDFFF))
+      if (result.ec != std::errc() || result.ptr != name.data() + name.size() || !isXmlCharacter(code))
         return failed("bad character reference");
       appendUtf8(out, code);
     } else {

@@ -106,5 +106,38 @@ TEST(PropertyListTest, DatesThatNoCalendarHoldsAreRefused) {
   for (const auto& c : cases) EXPECT_EQ(readDate(c.text), c.seconds) << c.text;
 }
 
+// A document is read only when it could have been written: a character XML
+// cannot hold (the writer drops it) or bytes that are not UTF-8 (the writer
+// puts U+FFFD in their place) would come back changed from the next export,
+// and a key that changes can land on another key.
+TEST(PropertyListTest, OnlyTextsAnExportCanHoldAreRead) {
+  const auto document = [](const std::string& body) { return "<plist version=\"1.0\">" + body + "</plist>"; };
+  const struct {
+    std::string body;
+    bool read;
+  } cases[] = {
+      {"<dict><key>Sound\x05</key><true/><key>Sound</key><false/></dict>", false},
+      {"<string>Ke\x9b\x89ray</string>", false},
+      {"<string>\xC0\xAF</string>", false},  // an overlong "/"
+      {"<string>\xED\xA0\x80</string>", false},  // a lone surrogate
+      {"<string>\xEF\xBF\xBF</string>", false},  // U+FFFF
+      {"<string>&#5;</string>", false},
+      {"<string>&#0;</string>", false},
+      {"<string>&#xFFFE;</string>", false},
+      {std::string("<string>a\0b</string>", 20), false},
+      {"<string>tab\tline\nreturn&#13;&#x1F600;\xF0\x9F\x98\x80 \xC3\xA9</string>", true},
+      {"<dict><key>\xE2\x82\xAC</key><integer>1</integer></dict>", true},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Value> value = PropertyList::fromXml(document(c.body));
+    EXPECT_EQ(value.has_value(), c.read) << c.body;
+    if (!value) continue;
+    const std::string written = PropertyList::toXml(*value);
+    const std::optional<Value> again = PropertyList::fromXml(written);
+    ASSERT_TRUE(again) << written;
+    EXPECT_EQ(*again, *value) << written;
+  }
+}
+
 }  // namespace
 }  // namespace kelvray
