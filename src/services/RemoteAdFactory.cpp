@@ -1,5 +1,6 @@
 #include "services/RemoteAdFactory.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "foundation/Helper.h"
@@ -93,7 +94,9 @@ void RemoteAdFactory::getRemotAd(AdBlock block) {
 std::shared_ptr<RemoteAdEntry> RemoteAdFactory::pickRandomWeighted(const Entries& entries) {
   std::vector<int> weights;
   weights.reserve(entries.size());
-  for (const auto& entry : entries) weights.push_back(entry->priority());
+  // The listing comes from outside: a negative priority would take weight
+  // from the others and hand the draw to a priority-0 ad.
+  for (const auto& entry : entries) weights.push_back(std::max(0, entry->priority()));
   const int index = HelperMaths::pickWeightedRandomIndx(weights);
   if (index < 0) return nullptr;
   return entries[static_cast<std::size_t>(index)];

@@ -81,6 +81,14 @@ TEST(RemoteAdPickTest, PicksByPriorityInListOrder) {
   p.random->push(0xFFFFFFFFu);
   EXPECT_EQ(RemoteAdFactory::pickRandomWeighted(zeroAround), zeroAround[1]);
 
+  // A listing's negative priority counts as 0: it must not push every draw
+  // onto a priority-0 ad while another has a positive one.
+  const auto negative = withPriorities({0, 5, -10});
+  for (const std::uint32_t draw : {0x00000000u, 0x80000000u, 0xFFFFFFFFu}) {
+    p.random->push(draw);
+    EXPECT_EQ(RemoteAdFactory::pickRandomWeighted(negative), negative[1]) << std::hex << draw;
+  }
+
   EXPECT_EQ(RemoteAdFactory::pickRandomWeighted({}), nullptr);
   EXPECT_EQ(p.random->remaining(), 0u);
 }
