@@ -93,4 +93,17 @@ void RichText::forOutsideText(QLabel& label) {
   label.setTextInteractionFlags(Qt::NoTextInteraction);
 }
 
+QLabel* RichText::labelOnButton(QWidget* button, const char* name, const QFont& font, std::uint32_t rgba) {
+  auto* label = new QLabel(button);
+  label->setObjectName(QString::fromLatin1(name));
+  forOutsideText(*label);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->setFont(font);
+  label->setForegroundRole(QPalette::WindowText);
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::WindowText, colourFromRGBA(rgba));
+  label->setPalette(colours);
+  return label;
+}
+
 }  // namespace kelvray::ui

@@ -2,11 +2,13 @@
 
 #include <QFont>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "foundation/StyledText.h"
 
 class QLabel;
+class QWidget;
 
 namespace kelvray::ui {
 
@@ -36,6 +38,11 @@ class RichText {
   // downloaded club's or headline's text): plain text only, so nothing in it
   // is read as markup, no links and no text interaction.
   static void forOutsideText(QLabel& label);
+
+  // A label of outside text laid over a button: clicks pass through to the
+  // button, and it keeps its own colour (`rgba`) where a child of a button
+  // would take the button's dark text colour.
+  static QLabel* labelOnButton(QWidget* button, const char* name, const QFont& font, std::uint32_t rgba);
 };
 
 }  // namespace kelvray::ui

@@ -16,16 +16,7 @@ constexpr int kEntryHeight = 42;
 constexpr int kPad = 8;
 
 QLabel* line(QWidget* parent, const char* name, const QString& text, const QFont& font, std::uint32_t colour) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  RichText::forOutsideText(*label);
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  label->setFont(font);
-  // Inside a button a label would take the button's text colour.
-  label->setForegroundRole(QPalette::WindowText);
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, colourFromRGBA(colour));
-  label->setPalette(colours);
+  QLabel* label = RichText::labelOnButton(parent, name, font, colour);
   // The whole text stays with the label; what shows may be cut to fit.
   label->setProperty("full", text);
   label->setText(text);

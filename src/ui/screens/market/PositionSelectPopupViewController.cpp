@@ -11,6 +11,7 @@
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/RichText.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
@@ -40,17 +41,10 @@ QPoint cellFor(int role) {
   }
 }
 
+// Its font follows the language, set with the texts.
 QLabel* caption(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
+  QLabel* label = RichText::labelOnButton(parent, name, parent->font(), palette::kText);
   label->setAlignment(Qt::AlignCenter);
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  // Inside a button a label would take the button's text role, drawn dark.
-  label->setForegroundRole(QPalette::WindowText);
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, colourFromRGBA(palette::kText));
-  label->setPalette(colours);
   return label;
 }
 

@@ -23,17 +23,7 @@ constexpr std::uint32_t kPriceText = 0x000000FF;
 
 // Store texts are outside text: shown as written, never as markup.
 QLabel* part(QWidget* parent, const char* name, const QFont& font, std::uint32_t colour) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  RichText::forOutsideText(*label);
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  label->setFont(font);
-  // Inside a button a label would take the button's text colour.
-  label->setForegroundRole(QPalette::WindowText);
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, colourFromRGBA(colour));
-  label->setPalette(colours);
-  return label;
+  return RichText::labelOnButton(parent, name, font, colour);
 }
 
 }  // namespace
