@@ -14,6 +14,7 @@
 #include "ui/framework/Colours.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr double kFlashSeconds = 0.2;
 
-QString text(const char* key) { return QString::fromStdString(LanguageHelper::get(key)); }
 std::u16string placeholder(const char* key) { return NameFieldRules::fromUtf8(LanguageHelper::get(key)); }
 
 void play(SoundEffect effect) { SoundFactory::sharedInstance().playEffect(effect); }
@@ -201,12 +201,12 @@ QWidget* CreateClubViewController::buildPanel() {
 }
 
 void CreateClubViewController::languageSetup() {
-  lblTitle_->setText(text("CreateTeam_GameHead"));
-  lblDesc_->setText(text("CreateTeam_GameDesc"));
-  btnNewTeam_->setText(text("CreateTeam_NewTeam"));
-  btnExistingTeam_->setText(text("CreateTeam_ExistingTeam"));
-  btnBack_->setText(text("Misc_Back"));
-  btnNext_->setText(text("Misc_Next"));
+  lblTitle_->setText(qtext("CreateTeam_GameHead"));
+  lblDesc_->setText(qtext("CreateTeam_GameDesc"));
+  btnNewTeam_->setText(qtext("CreateTeam_NewTeam"));
+  btnExistingTeam_->setText(qtext("CreateTeam_ExistingTeam"));
+  btnBack_->setText(qtext("Misc_Back"));
+  btnNext_->setText(qtext("Misc_Next"));
   refreshNationality();
   refreshSelectedLogo();
 }
@@ -253,7 +253,7 @@ void CreateClubViewController::refreshNationality() {
     btnNationality_->setText(QString::fromStdString(country ? country->name() : *form_.selectedNat()));
   } else {
     btnNationality_->setIconName({});
-    btnNationality_->setText(text("CreateTeam_Nationality"));
+    btnNationality_->setText(qtext("CreateTeam_Nationality"));
   }
 }
 

@@ -20,6 +20,7 @@
 #include "ui/framework/Images.h"
 #include "ui/framework/Palette.h"
 #include "ui/framework/RichText.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
@@ -45,8 +46,6 @@ constexpr int kCaptionSize = 17;
 constexpr int kSmallestCaption = 12;
 
 std::string text(const char* key) { return LanguageHelper::get(key); }
-QString qtext(const char* key) { return QString::fromStdString(LanguageHelper::get(key)); }
-void click() { SoundFactory::sharedInstance().playEffect(SoundEffect::Counter); }
 
 TQButton* hubButton(QWidget* parent, const char* name, const char* icon) {
   auto* button = new TQButton(parent);

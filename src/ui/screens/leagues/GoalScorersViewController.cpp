@@ -13,6 +13,7 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/Images.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/screens/leagues/PaintedList.h"
@@ -30,7 +31,6 @@ constexpr int kNameLeft = 88;
 
 void play(SoundEffect effect) { SoundFactory::sharedInstance().playEffect(effect); }
 GameFactory& hub() { return GameFactory::sharedInstance(); }
-QString text(const char* key) { return QString::fromStdString(LanguageHelper::get(key)); }
 
 // The columns of a row, from the right: goals, assists, the club.
 struct Columns {
@@ -114,10 +114,10 @@ SuperLeague* GoalScorersViewController::selectedLeague() const {
 
 void GoalScorersViewController::languageSetup() {
   chrome_.languageSetup();
-  LeagueChrome::setCaption(btnGoals_, text("Misc_GoalScorers"));
-  LeagueChrome::setCaption(btnAssists_, text("Misc_GoalAssists"));
+  LeagueChrome::setCaption(btnGoals_, qtext("Misc_GoalScorers"));
+  LeagueChrome::setCaption(btnAssists_, qtext("Misc_GoalAssists"));
   lblNone_->setFont(TQAppearance::getFontAvenirMedium(15, 14));
-  lblNone_->setText(text("GoalScore_NoneGeneric"));
+  lblNone_->setText(qtext("GoalScore_NoneGeneric"));
   refreshData(ScorerRules::kGoals, false);
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/LanguageHelper.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/screens/leagues/RowPaint.h"
 #include "ui/screens/summaries/SummaryWidgets.h"
@@ -27,7 +28,6 @@ constexpr std::array<const char*, LeagueColumns::kStatCount> kStatKeys = {
 constexpr std::array<const char*, LeagueColumns::kStatCount> kStatNames = {
     "lblHeadPlayed", "lblHeadW", "lblHeadD", "lblHeadL", "lblHeadGF", "lblHeadGA", "lblHeadGD", "lblHeadPts"};
 
-QString text(const char* key) { return QString::fromStdString(LanguageHelper::get(key)); }
 
 }  // namespace
 
@@ -89,14 +89,14 @@ QLabel* LeagueTableHeader::heading(const char* name, Qt::Alignment alignment) {
 }
 
 void LeagueTableHeader::languageSetup() {
-  position_->setText(text("League_TitlePositionShort"));
-  team_->setText(text("League_TitleTeam"));
+  position_->setText(qtext("League_TitlePositionShort"));
+  team_->setText(qtext("League_TitleTeam"));
   if (money_) {
-    tv_->setText(text("League_TitleTV"));
-    merit_->setText(text("League_TitlePositionMoney"));
+    tv_->setText(qtext("League_TitleTV"));
+    merit_->setText(qtext("League_TitlePositionMoney"));
   } else {
-    form_->setText(text("League_TitleForm"));
-    for (std::size_t i = 0; i < stats_.size(); ++i) stats_[i]->setText(text(kStatKeys[i]));
+    form_->setText(qtext("League_TitleForm"));
+    for (std::size_t i = 0; i < stats_.size(); ++i) stats_[i]->setText(qtext(kStatKeys[i]));
   }
   const QFont font = TQAppearance::getFontAvenirDemiBold(11, 10);
   for (QLabel* label : findChildren<QLabel*>()) label->setFont(font);

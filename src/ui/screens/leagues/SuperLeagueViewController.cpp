@@ -9,6 +9,7 @@
 #include "model/world/SuperLeague.h"
 #include "services/SoundFactory.h"
 #include "ui/framework/GameViewFactory.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/screens/leagues/LeagueNavigation.h"
 #include "ui/screens/leagues/LeagueTableView.h"
@@ -21,7 +22,6 @@ namespace {
 
 void play(SoundEffect effect) { SoundFactory::sharedInstance().playEffect(effect); }
 GameFactory& hub() { return GameFactory::sharedInstance(); }
-QString text(const char* key) { return QString::fromStdString(LanguageHelper::get(key)); }
 
 }  // namespace
 
@@ -92,9 +92,9 @@ void SuperLeagueViewController::onFirstShow() {
 
 void SuperLeagueViewController::languageSetup() {
   chrome_.languageSetup();
-  LeagueChrome::setCaption(btnTopScorers_, text("Misc_GoalScorers") + QLatin1Char('/') + text("Misc_GoalAssists"));
-  LeagueChrome::setCaption(btnFinances_, text("League_Finances"));
-  LeagueChrome::setCaption(btnFixtures_, text("Misc_SeasonFixtures"));
+  LeagueChrome::setCaption(btnTopScorers_, qtext("Misc_GoalScorers") + QLatin1Char('/') + qtext("Misc_GoalAssists"));
+  LeagueChrome::setCaption(btnFinances_, qtext("League_Finances"));
+  LeagueChrome::setCaption(btnFixtures_, qtext("Misc_SeasonFixtures"));
   viewHeadLeague_->languageSetup();
   viewHeadMoney_->languageSetup();
   setShowLeague();

@@ -18,6 +18,7 @@
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Images.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/ScreenHeader.h"
 #include "ui/framework/controls/TQButton.h"
@@ -35,8 +36,6 @@ using platform::Platform;
 
 constexpr int kHeaderHeight = 44;
 
-QString qtext(const char* key) { return QString::fromStdString(LanguageHelper::get(key)); }
-void click() { SoundFactory::sharedInstance().playEffect(SoundEffect::Counter); }
 
 }  // namespace
 

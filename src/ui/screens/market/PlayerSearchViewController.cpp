@@ -13,6 +13,7 @@
 #include "ui/framework/Colours.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/controls/TQButton.h"
@@ -33,8 +34,6 @@ constexpr int kMoneyWidth = 132;
 constexpr int kCaptionSize = 16;
 constexpr int kSmallestCaption = 11;
 
-QString qtext(const char* key) { return QString::fromStdString(LanguageHelper::get(key)); }
-void click() { SoundFactory::sharedInstance().playEffect(SoundEffect::Counter); }
 UserSettings& settings() { return GameFactory::sharedInstance().userSettings(); }
 
 TQButton* button(QWidget* parent, const char* name) {

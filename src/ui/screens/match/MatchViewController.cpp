@@ -20,6 +20,7 @@
 #include "ui/framework/Images.h"
 #include "ui/framework/InputBlocker.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
@@ -44,7 +45,6 @@ constexpr int kTeamSystemFontSize = 14;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string text(const char* key) { return LanguageHelper::get(key); }
-void click() { SoundFactory::sharedInstance().playEffect(SoundEffect::Counter); }
 
 QLabel* makeLabel(QWidget* parent, const char* name, Qt::Alignment alignment, const QFont& font) {
   auto* label = new QLabel(parent);

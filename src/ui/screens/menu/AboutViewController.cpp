@@ -7,13 +7,13 @@
 #include "platform/BundleInfo.h"
 #include "platform/Console.h"
 #include "services/SoundFactory.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/screens/menu/AboutRules.h"
 
 namespace kelvray::ui {
 namespace {
 
-void click() { SoundFactory::sharedInstance().playEffect(SoundEffect::Counter); }
 
 TQButton* button(QWidget* parent, const char* name, const char* icon) {
   auto* made = new TQButton(parent);

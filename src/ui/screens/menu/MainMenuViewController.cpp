@@ -25,6 +25,7 @@
 #include "ui/framework/Images.h"
 #include "ui/framework/InputBlocker.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/Curves.h"
@@ -45,7 +46,6 @@ constexpr int kPanelHeight = 76;
 constexpr int kMargin = 12;
 
 std::string text(const char* key) { return LanguageHelper::get(key); }
-void click() { SoundFactory::sharedInstance().playEffect(SoundEffect::Counter); }
 
 TQButton* iconButton(QWidget* parent, const char* name, const char* icon) {
   auto* button = new TQButton(parent);

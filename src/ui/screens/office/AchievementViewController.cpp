@@ -18,6 +18,7 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/controls/TQButton.h"
@@ -70,7 +71,7 @@ AchievementViewController::AchievementViewController(QWidget* parent) : TQViewCo
 
 void AchievementViewController::languageSetup() {
   chrome_.languageSetup();
-  chrome_.lblTitle->setText(OfficeChrome::text("Achieve_Title"));
+  chrome_.lblTitle->setText(qtext("Achieve_Title"));
   lblMoneyTotal_->setFont(TQAppearance::getFontAvenirDemiBold(15, 13));
   btnGameCenter_->setFont(TQAppearance::getFontAvenirDemiBold(15, 13));
 
@@ -126,12 +127,12 @@ void AchievementViewController::reloadRow(int index) {
 // ---- Presses ----
 
 void AchievementViewController::btnBackPressed() {
-  OfficeChrome::click();
+  click();
   vcBack();
 }
 
 void AchievementViewController::btnStatsPressed() {
-  OfficeChrome::click();
+  click();
   if (TQViewController* stats = GameViewFactory::statsView()) vcShow(stats);
 }
 
@@ -155,7 +156,7 @@ void AchievementViewController::btnClaimPressed(AchieveType type) {
 }
 
 void AchievementViewController::gameCenterPressed() {
-  OfficeChrome::click();
+  click();
   GameCenterHelper& gameCenter = GameCenterHelper::sharedInstance();
   const auto action = AchievementRules::leaderboardAction(
       hasShownHelpPanel(AchievementRules::kLeaderboardHelp), gameCenter.gameCenterEnabled(),

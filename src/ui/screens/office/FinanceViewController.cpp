@@ -12,6 +12,7 @@
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Palette.h"
 #include "ui/framework/RichText.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/controls/TQButton.h"
@@ -130,12 +131,12 @@ FinanceViewController::FinanceViewController(QWidget* parent) : TQViewController
 
 void FinanceViewController::languageSetup() {
   chrome_.languageSetup();
-  btnGetCash_->setText(OfficeChrome::text("Finance_GetCash"));
+  btnGetCash_->setText(qtext("Finance_GetCash"));
   btnGetCash_->setFont(TQAppearance::getFontAvenirRegular(15, 13));
-  lblMoneyIn_->setText(OfficeChrome::text("Finance_MoneyIn"));
-  lblMoneyOut_->setText(OfficeChrome::text("Finance_MoneyOut"));
-  btnDataAllTime_->setText(OfficeChrome::text("Finance_DataAllTime"));
-  btnDataSeason_->setText(OfficeChrome::text("Finance_DataSeason"));
+  lblMoneyIn_->setText(qtext("Finance_MoneyIn"));
+  lblMoneyOut_->setText(qtext("Finance_MoneyOut"));
+  btnDataAllTime_->setText(qtext("Finance_DataAllTime"));
+  btnDataSeason_->setText(qtext("Finance_DataSeason"));
   btnCurrencyDollar_->setText(QStringLiteral("$"));
   btnCurrencyEuro_->setText(QString::fromUtf8("€"));
   btnCurrencyPound_->setText(QString::fromUtf8("£"));
@@ -158,7 +159,7 @@ void FinanceViewController::didAppear() { displayHelpPanel("HELP_POPUP_FINANCE")
 void FinanceViewController::refreshFinanceData() {
   const bool seasonOnly = GameFactory::sharedInstance().userSettings().financeSeasonOnly();
   entries_ = FinanceRules::entries(GameFactory::sharedInstance().userFinance(), seasonOnly);
-  chrome_.lblTitle->setText(OfficeChrome::text(FinanceRules::titleKey(seasonOnly)));
+  chrome_.lblTitle->setText(qtext(FinanceRules::titleKey(seasonOnly)));
   refreshDataButtons();
   reloadRows();
 }
@@ -228,12 +229,12 @@ void FinanceViewController::refreshDataButtons() {
 // ---- Presses ----
 
 void FinanceViewController::btnBackPressed() {
-  OfficeChrome::click();
+  click();
   vcBack();
 }
 
 void FinanceViewController::btnShopPressed() {
-  OfficeChrome::click();
+  click();
   QWidget* made = GameViewFactory::build("ShopViewController");
   if (auto* shop = qobject_cast<TQViewController*>(made)) {
     vcShow(shop);
@@ -243,7 +244,7 @@ void FinanceViewController::btnShopPressed() {
 }
 
 void FinanceViewController::choosePeriod(bool seasonOnly) {
-  OfficeChrome::click();
+  click();
   if (FinanceRules::choosePeriod(GameFactory::sharedInstance().userSettings(), seasonOnly)) refreshFinanceData();
 }
 
@@ -251,17 +252,17 @@ void FinanceViewController::btnSeasonPressed() { choosePeriod(true); }
 void FinanceViewController::btnDataAllTimePressed() { choosePeriod(false); }
 
 void FinanceViewController::btnCurrencyDollarsPressed() {
-  OfficeChrome::click();
+  click();
   switchCurrency(FinanceRules::currencyFor(CurrencyButton::Dollar));
 }
 
 void FinanceViewController::btnCurrencyEuroPressed() {
-  OfficeChrome::click();
+  click();
   switchCurrency(FinanceRules::currencyFor(CurrencyButton::Euro));
 }
 
 void FinanceViewController::btnCurrencyPoundsPressed() {
-  OfficeChrome::click();
+  click();
   switchCurrency(FinanceRules::currencyFor(CurrencyButton::Pound));
 }
 

@@ -8,6 +8,7 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/ScreenHeader.h"
 #include "ui/framework/controls/TQButton.h"
@@ -52,7 +53,7 @@ QHBoxLayout* OfficeChrome::addFooter(QWidget* screen, QVBoxLayout* column) {
 }
 
 void OfficeChrome::languageSetup() const {
-  btnBack->setText(text("Misc_Back"));
+  btnBack->setText(qtext("Misc_Back"));
   btnBack->setFont(TQAppearance::getFontAvenirRegular(15, 13));
   lblTitle->setFont(TQAppearance::getFontAvenirBold(17, 15));
 }
@@ -82,9 +83,5 @@ void OfficeChrome::setTextColour(QLabel* label, std::uint32_t rgba) {
   colours.setColor(QPalette::WindowText, colourFromRGBA(rgba));
   label->setPalette(colours);
 }
-
-QString OfficeChrome::text(const char* key) { return QString::fromStdString(LanguageHelper::get(key)); }
-
-void OfficeChrome::click() { SoundFactory::sharedInstance().playEffect(SoundEffect::Counter); }
 
 }  // namespace kelvray::ui

@@ -40,9 +40,6 @@ struct OfficeChrome {
   static TQButton* button(QWidget* parent, const char* name, const char* icon = nullptr);
   static QLabel* label(QWidget* parent, const char* name, const QFont& font, std::uint32_t colour);
   static void setTextColour(QLabel* label, std::uint32_t rgba);
-  static QString text(const char* key);
-  // The press sound of every button but a reward's.
-  static void click();
 };
 
 }  // namespace kelvray::ui

@@ -8,6 +8,7 @@
 #include "model/career/GameFactory.h"
 #include "model/world/Team.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/screens/summaries/SummaryWidgets.h"
@@ -140,7 +141,7 @@ ShadedRow* StatsViewController::handleStatsRow(const StatsRules::Row& row, int i
 }
 
 void StatsViewController::btnBackPressed() {
-  OfficeChrome::click();
+  click();
   vcBack();
 }
 

@@ -18,6 +18,7 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/controls/ScreenHeader.h"
@@ -35,8 +36,6 @@ using platform::Platform;
 constexpr int kHeaderHeight = 44;
 constexpr int kColumns = 3;
 
-QString qtext(const char* key) { return QString::fromStdString(LanguageHelper::get(key)); }
-void click() { SoundFactory::sharedInstance().playEffect(SoundEffect::Counter); }
 
 QLabel* label(QWidget* parent, const char* name, Qt::Alignment alignment) {
   auto* made = new QLabel(parent);

@@ -17,6 +17,7 @@
 #include "ui/framework/Palette.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/RichText.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/popups/PanelFrame.h"
@@ -34,7 +35,6 @@ constexpr int kSmallestButtonFont = 10;
 // A button's caption has its width less the padding either side.
 constexpr int kButtonRoom = kButtonWidth - 16;
 
-QString qtext(const char* key) { return QString::fromStdString(LanguageHelper::get(key)); }
 void play(SoundEffect effect) { SoundFactory::sharedInstance().playEffect(effect); }
 
 // The caption in the usual font, or smaller until it fits ("Trouver un

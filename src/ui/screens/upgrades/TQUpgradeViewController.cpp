@@ -13,6 +13,7 @@
 #include "ui/framework/Colours.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/controls/TQButton.h"
@@ -32,7 +33,6 @@ constexpr int kCountWidth = 44;
 constexpr int kMoneyWidth = 112;
 constexpr int kTabStripWidth = 48;
 
-void click() { SoundFactory::sharedInstance().playEffect(SoundEffect::Counter); }
 QFont titleFont() { return TQAppearance::getFontAvenirBold(20, 17); }
 
 TQViewController* viewFor(UpgradeTab tab) {
