@@ -2,10 +2,10 @@
 // the maker's server. Only the reading is fuzzed; booking a grant needs a
 // career and is covered by the shop's tests.
 #include "FuzzSupport.h"
-#include "ui/screens/shop/GiftRules.h"
+#include "rules/shop/GiftRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using kelvray::ui::GiftRules;
+  using kelvray::GiftRules;
   kelvray::fuzz::setUpOnce();
   const std::string list(kelvray::fuzz::asText(data, size));
   // The id of this device is the list's first field more often than not in

@@ -15,7 +15,8 @@
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/market/MarketRules.h"
+#include "rules/market/MarketRules.h"
+#include "ui/screens/Screens.h"
 #include "ui/screens/market/MarketTable.h"
 #include "ui/screens/market/PlayerSearchViewController.h"
 
@@ -142,6 +143,7 @@ BENCHMARK(BM_SwitchToAllRoles)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  kelvray::ui::installScreens();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

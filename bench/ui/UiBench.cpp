@@ -35,6 +35,7 @@
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/ParticleFactory.h"
 #include "ui/framework/effects/ParticleLayer.h"
+#include "ui/screens/Screens.h"
 
 namespace kelvray::bench {
 
@@ -268,6 +269,7 @@ BENCHMARK(BM_NextMatchToLiveScreen)->Iterations(5)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  kelvray::ui::installScreens();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

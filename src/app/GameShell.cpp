@@ -23,7 +23,8 @@
 #include "platform/qt/QtDispatcher.h"
 #include "platform/qt/QtUrlOpener.h"
 #include "services/GameCenterHelper.h"
-#include "ui/screens/menu/LoadViewController.h"
+#include "ui/screens/Screens.h"
+#include "ui/screens/menu/MenuViews.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
@@ -100,6 +101,7 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   Platform::setDispatcher(std::make_shared<platform::qt::QtDispatcher>());
   Platform::setAlerts(std::make_shared<platform::qt::QtAlertPresenter>());
   Platform::setUrlOpener(std::make_shared<platform::qt::QtUrlOpener>());
+  ui::installScreens();
   // Squad status needs the match engine's line-ups, a layer above the model.
   TeamSelection::installAsLineupBuilder();
   // Before anything can deliver a purchase: the store re-delivers pending

@@ -13,7 +13,7 @@
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/menu/NewCareer.h"
+#include "rules/menu/NewCareer.h"
 
 namespace kelvray {
 namespace {
@@ -22,8 +22,8 @@ using platform::Console;
 using ui::GameViewFactory;
 
 bool newCareer() {
-  if (!ui::NewCareer::prepareFiles(platform::Platform::paths().bundleRoot).ok) return false;
-  ui::NewCareer::adopt();
+  if (!NewCareer::prepareFiles(platform::Platform::paths().bundleRoot).ok) return false;
+  NewCareer::adopt();
   const NewClubSetup::Inputs inputs{-1, "ENG", {"FF1515", "BadgeRedWhite"}, "Check Town", "Check Road"};
   return NewClubSetup(inputs).startGame() != nullptr;
 }

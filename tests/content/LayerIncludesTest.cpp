@@ -3,6 +3,10 @@
 // include compiles today and turns the model into something that needs a
 // display, or the engine into something that needs a screen, tomorrow; this
 // check reads every #include line and says which file broke the rule.
+// Within the layers: the screens' framework knows no screen, an area of
+// screens is used from outside only through its one entry header (the
+// `*Views.h` in its folder), and an area of rules shares with another only
+// through rules/common.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,11 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Layer { Platform, PlatformTesting, PlatformQt, Foundation, Services, World, Career, Match, Ui, App };
+enum class Layer { Platform, PlatformTesting, PlatformQt, Foundation, Services, World, Career, Match, Rules, Ui, App };
 
 // The chain, lowest first: each may use those before it.
 constexpr Layer kChain[] = {Layer::Platform, Layer::Foundation, Layer::Services, Layer::World,
-                            Layer::Career,   Layer::Match,      Layer::Ui};
+                            Layer::Career,   Layer::Match,      Layer::Rules,    Layer::Ui};
 
 const char* nameOf(Layer layer) {
   switch (layer) {
@@ -41,6 +45,7 @@ const char* nameOf(Layer layer) {
     case Layer::World: return "model/world";
     case Layer::Career: return "model/career";
     case Layer::Match: return "match";
+    case Layer::Rules: return "rules";
     case Layer::Ui: return "ui";
     case Layer::App: return "app";
   }
@@ -68,6 +73,7 @@ std::optional<Layer> layerOf(const fs::path& relative) {
   if (top == "foundation") return Layer::Foundation;
   if (top == "services") return Layer::Services;
   if (top == "match") return Layer::Match;
+  if (top == "rules") return Layer::Rules;
   if (top == "ui") return Layer::Ui;
   if (top == "app") return Layer::App;
   return std::nullopt;
@@ -106,6 +112,45 @@ bool isQtHeader(const std::string& include) {
 bool isSource(const fs::path& path) {
   static const std::set<std::string> extensions = {".h", ".hh", ".hpp", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx"};
   return extensions.contains(path.extension().string());
+}
+
+// Whether a path relative to src/ lies in the folder `base`, at any depth.
+bool isUnder(const fs::path& relative, const fs::path& base) {
+  auto piece = relative.begin();
+  for (const fs::path& part : base) {
+    if (piece == relative.end() || *piece != part) return false;
+    ++piece;
+  }
+  return piece != relative.end();
+}
+
+// The area a path lies in below `base` (such as "ui/screens"): the folder
+// right under it; none for a path elsewhere or directly in `base`.
+std::optional<std::string> areaOf(const fs::path& relative, const fs::path& base) {
+  if (!isUnder(relative, base)) return std::nullopt;
+  const fs::path rest = relative.lexically_relative(base);
+  if (std::distance(rest.begin(), rest.end()) < 2) return std::nullopt;
+  return rest.begin()->string();
+}
+
+bool isEntryHeader(const fs::path& relative) {
+  const std::string name = relative.filename().string();
+  return name.size() > 7 && name.ends_with("Views.h");
+}
+
+// The rules inside the layers, for an include the layers allow.
+std::optional<std::string> withinLayerViolation(const fs::path& from, const fs::path& to) {
+  if (isUnder(from, "ui/framework") && isUnder(to, "ui/screens")) return "the framework may not use the screens";
+  if (const std::optional<std::string> area = areaOf(to, "ui/screens")) {
+    const bool inside = areaOf(from, "ui/screens") == area;
+    const bool entry = to.parent_path() == fs::path("ui/screens") / *area && isEntryHeader(to);
+    if (!inside && !entry) return "ui/screens/" + *area + " is used from outside only through its entry header";
+  }
+  const std::optional<std::string> area = areaOf(to, "rules");
+  const std::optional<std::string> fromArea = areaOf(from, "rules");
+  if (area && fromArea && *area != *fromArea && *area != "common")
+    return "rules/" + *fromArea + " may not use rules/" + *area + " (areas share through rules/common)";
+  return std::nullopt;
 }
 
 struct Violation {
@@ -166,6 +211,8 @@ class LayerChecker {
           report("the included file is in no layer folder");
         } else if (!mayUse(*layer, *targetLayer)) {
           report(std::string(nameOf(*layer)) + " may not use " + nameOf(*targetLayer));
+        } else if (std::optional<std::string> why = withinLayerViolation(relative, *target)) {
+          report(*why);
         }
       } else if (isQtHeader(include) && !(layer && mayUseQt(*layer))) {
         report(std::string("Qt in ") + (layer ? nameOf(*layer) : "no layer folder"));
@@ -240,6 +287,31 @@ constexpr PlantedLine kPlanted[] = {
     {"app/Delegate.h", "#include \"platform/qt/QtDriver.cpp\"", false},
     {"app/Delegate.h", "#include \"platform/testing/FakeClock.h\"", true},
     {"tools/Loose.cpp", "#include \"platform/Clock.h\"", true},
+    // The rules: no Qt, nothing of the screens, areas apart but for common.
+    {"rules/market/MarketRules.h", "#include \"match/Engine.h\"", false},
+    {"rules/market/MarketRules.h", "#include \"rules/market/MarketRow.h\"", false},
+    {"rules/market/MarketRules.h", "#include \"rules/common/Palette.h\"", false},
+    {"rules/market/MarketRules.h", "#include <QString>", true},
+    {"rules/market/MarketRules.h", "#include \"ui/framework/Screen.h\"", true},
+    {"rules/market/MarketRules.h", "#include \"rules/hub/WeekRunner.h\"", true},
+    {"rules/common/Palette.h", "#include \"rules/market/MarketRow.h\"", true},
+    {"match/Engine.h", "#include \"rules/market/MarketRules.h\"", true},
+    {"app/Delegate.h", "#include \"rules/market/MarketRules.h\"", false},
+    // The framework knows no screen; an area of screens is entered only
+    // through its *Views.h, from another area, the screens' table or the
+    // program alike.
+    {"ui/framework/Screen.h", "#include \"rules/market/MarketRules.h\"", false},
+    {"ui/framework/Screen.h", "#include \"ui/screens/market/MarketViews.h\"", true},
+    {"ui/framework/popups/Popup.cpp", "#include \"ui/screens/Screens.h\"", true},
+    {"ui/screens/Screens.cpp", "#include \"ui/screens/market/MarketViews.h\"", false},
+    {"ui/screens/Screens.cpp", "#include \"ui/screens/market/MarketTable.h\"", true},
+    {"ui/screens/squad/SquadScreen.cpp", "#include \"ui/screens/squad/SquadList.h\"", false},
+    {"ui/screens/squad/SquadScreen.cpp", "#include \"ui/framework/Screen.h\"", false},
+    {"ui/screens/squad/SquadScreen.cpp", "#include \"ui/screens/market/MarketViews.h\"", false},
+    {"ui/screens/squad/SquadScreen.cpp", "#include \"ui/screens/market/TransferIn.h\"", true},
+    {"ui/screens/squad/SquadScreen.cpp", "#include \"ui/screens/market/buy/BuyViews.h\"", true},
+    {"app/Delegate.h", "#include \"ui/screens/menu/MenuViews.h\"", false},
+    {"app/Delegate.h", "#include \"ui/screens/menu/LoadViewController.h\"", true},
 };
 
 TEST(LayerIncludesTest, FlagsEveryPlantedViolationAndNothingElse) {
@@ -273,6 +345,21 @@ TEST(LayerIncludesTest, SourceTreeKeepsToItsLayers) {
   std::ostringstream listed;
   for (const Violation& v : violations) listed << "\n  " << v;
   EXPECT_TRUE(violations.empty()) << violations.size() << " include(s) break the layers:" << listed.str();
+}
+
+// Two entry headers in one area would make "only through its entry header"
+// mean nothing; none would close the area to the program.
+TEST(LayerIncludesTest, EveryAreaOfScreensHasOneEntryHeader) {
+  const fs::path screens = fs::path(KELVRAY_SOURCE_DIR) / "ui" / "screens";
+  std::map<std::string, std::vector<std::string>> entries;
+  for (const auto& area : fs::directory_iterator(screens)) {
+    if (!area.is_directory()) continue;
+    std::vector<std::string>& found = entries[area.path().filename().string()];
+    for (const auto& file : fs::directory_iterator(area.path()))
+      if (isEntryHeader(file.path())) found.push_back(file.path().filename().string());
+  }
+  ASSERT_GT(entries.size(), 10u) << "scanned " << screens;
+  for (const auto& [area, found] : entries) EXPECT_THAT(found, ::testing::SizeIs(1)) << "ui/screens/" << area;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/GenericPopupViewController.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQAppearance.h"

@@ -34,10 +34,10 @@
 #include "model/world/CountryFactory.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
-#include "ui/screens/hub/WeekRunner.h"
-#include "ui/screens/menu/NewCareer.h"
-#include "ui/screens/summaries/MatchDayBooking.h"
-#include "ui/screens/summaries/SeasonEndService.h"
+#include "rules/hub/WeekRunner.h"
+#include "rules/menu/NewCareer.h"
+#include "rules/summaries/MatchDayBooking.h"
+#include "rules/summaries/SeasonEndService.h"
 
 namespace kelvray::killtest {
 namespace {
@@ -74,8 +74,8 @@ void startUp() {
 }
 
 bool newCareer() {
-  if (!ui::NewCareer::prepareFiles(Platform::paths().bundleRoot).ok) return false;
-  ui::NewCareer::adopt();
+  if (!NewCareer::prepareFiles(Platform::paths().bundleRoot).ok) return false;
+  NewCareer::adopt();
   const NewClubSetup::Inputs inputs{-1, "ENG", {"1414FF", "BadgeBlue"}, "Kill Rovers", "Signal Park"};
   return NewClubSetup(inputs).startGame() != nullptr;
 }
@@ -89,24 +89,24 @@ void save(GameFactory& hub) {
 // One press of the hub's next-match button and the summary's Next after it,
 // as the screens make them. False when the week could not be booked.
 bool playStep(GameFactory& hub) {
-  using Kind = ui::WeekRunner::Outcome::Kind;
-  const ui::WeekRunner::Outcome outcome = ui::WeekRunner::startWeek(ui::WeekRunner::getWeeklyFixtures());
+  using Kind = WeekRunner::Outcome::Kind;
+  const WeekRunner::Outcome outcome = WeekRunner::startWeek(WeekRunner::getWeeklyFixtures());
   switch (outcome.kind) {
     case Kind::ReviewNeeded:
       GameOptions::setGameReviewed(true);
       return true;
     case Kind::SeasonOver:
-      ui::SeasonEndService::newSeason(hub);
+      SeasonEndService::newSeason(hub);
       break;
     case Kind::Match:
       outcome.userReport->generatePlayerRatings();
-      if (!ui::MatchDayBooking::bookReport(hub, *outcome.userReport)) {
+      if (!MatchDayBooking::bookReport(hub, *outcome.userReport)) {
         Console::line("kelvray_killtest: the user's match could not be booked");
         return false;
       }
       break;
     case Kind::NoUserMatch:
-      ui::WeekRunner::finishWeekWithoutMatch();
+      WeekRunner::finishWeekWithoutMatch();
       break;
   }
   // What the hub does when it appears again.

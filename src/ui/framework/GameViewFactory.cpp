@@ -10,79 +10,22 @@
 #include "ui/framework/popups/DialogPopupViewController.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/framework/popups/ProgressViewController.h"
-#include "ui/screens/clubcreation/ClubSelectViewController.h"
-#include "ui/screens/clubcreation/CountrySelectViewController.h"
-#include "ui/screens/clubcreation/CreateClubViewController.h"
-#include "ui/screens/match/MatchViewController.h"
-#include "ui/screens/hub/GameMenuViewController.h"
-#include "ui/screens/hub/MessageViewController.h"
-#include "ui/screens/menu/AboutViewController.h"
-#include "ui/screens/menu/MainMenuViewController.h"
-#include "ui/screens/summaries/MatchSummaryViewController.h"
-#include "ui/screens/summaries/SeasonSummaryViewController.h"
-#include "ui/screens/bonus/RewardViewController.h"
-#include "ui/screens/leagues/FixturesViewController.h"
-#include "ui/screens/leagues/GoalScorersViewController.h"
-#include "ui/screens/leagues/SuperLeagueViewController.h"
-#include "ui/screens/logos/DownloadPopupViewController.h"
-#include "ui/screens/logos/LogoImportViewController.h"
-#include "ui/screens/market/PlayerSearchViewController.h"
-#include "ui/screens/market/PositionSelectPopupViewController.h"
-#include "ui/screens/office/AchievementViewController.h"
-#include "ui/screens/office/FinanceViewController.h"
-#include "ui/screens/office/StatsViewController.h"
-#include "ui/screens/shop/ShopViewController.h"
-#include "ui/screens/squad/PeoplePopups.h"
-#include "ui/screens/squad/SquadViewController.h"
-#include "ui/screens/upgrades/UpgradeListViewController.h"
-#include "ui/screens/upgrades/UpgradeTransferViewController.h"
 
 namespace kelvray::ui {
 namespace {
 
-// What each identifier makes. Screens join as they are built.
-const std::map<std::string, GameViewFactory::Builder>& builders() {
-  static const std::map<std::string, GameViewFactory::Builder> made = {
+// What each identifier makes: the framework's popups here, every screen
+// added by its area at start.
+std::map<std::string, GameViewFactory::Builder>& builders() {
+  static std::map<std::string, GameViewFactory::Builder> made = {
       {"HelpPopupViewController", [] { return new HelpPopupViewController; }},
       {"DialogPopupViewController", [] { return new DialogPopupViewController; }},
       {"DialogImagePopupViewController", [] { return new DialogImagePopupViewController(false); }},
       {"HorizontalDialogImagePopupViewController", [] { return new DialogImagePopupViewController(true); }},
       {"ProgressViewController", [] { return new ProgressViewController; }},
-      {"CreateClubViewController", [] { return new CreateClubViewController; }},
-      {"CountrySelectViewController", [] { return new CountrySelectViewController; }},
-      {"ClubSelectViewController", [] { return new ClubSelectViewController; }},
-      {"MainMenuViewController", [] { return new MainMenuViewController; }},
-      {"AboutViewController", [] { return new AboutViewController; }},
-      {"MatchViewController", [] { return new MatchViewController; }},
-      {"MatchSummaryViewController", [] { return new MatchSummaryViewController; }},
-      {"SeasonSummaryViewController", [] { return new SeasonSummaryViewController; }},
-      {"GameMenuViewController", [] { return new GameMenuViewController; }},
-      {"MessageViewController", [] { return new MessageViewController; }},
-      {"SuperLeagueViewController", [] { return new SuperLeagueViewController; }},
-      {"SquadViewController", [] { return new SquadViewController; }},
-      {"FixturesViewController", [] { return new FixturesViewController; }},
-      {"GoalScorersViewController", [] { return new GoalScorersViewController; }},
-      {"PlayerSearchViewController", [] { return new PlayerSearchViewController; }},
-      {"FinanceViewController", [] { return new FinanceViewController; }},
-      {"ShopViewController", [] { return new ShopViewController; }},
-      {"StatsViewController", [] { return new StatsViewController; }},
-      {"UpgradeTransferInViewController", [] { return new UpgradeTransferInViewController; }},
-      {"UpgradeTransferOutViewController", [] { return new UpgradeTransferOutViewController; }},
-      {"UpgradeStadiumViewController", [] { return new UpgradeStadiumViewController; }},
-      {"RewardViewController", [] { return new RewardViewController; }},
-      {"AchievementViewController", [] { return new AchievementViewController; }},
-      {"UpgradeFinanceViewController", [] { return new UpgradeFinanceViewController; }},
-      {"UpgradeFootyViewController", [] { return new UpgradeFootyViewController; }},
-      {"UpgradePerformanceViewController", [] { return new UpgradePerformanceViewController; }},
-      {"LogoImportViewController", [] { return new LogoImportViewController; }},
-      {"DownloadPopupViewController", [] { return new DownloadPopupViewController; }},
-      {"PositionSelectPopupViewController", [] { return new PositionSelectPopupViewController; }},
-      {"PlayerPopupViewController", [] { return new PlayerPopupViewController; }},
-      {"ManagerPopupViewController", [] { return new ManagerPopupViewController; }},
   };
   return made;
 }
-
 
 DialogPopupViewController* dialog(DialogPopupViewController* popup, unsigned type, const std::string& text,
                                   GameViewFactory::Block ok, GameViewFactory::Block yes,
@@ -150,6 +93,10 @@ const std::vector<GameViewFactory::Scene>& GameViewFactory::scenes() {
 
 bool GameViewFactory::isBuilt(const std::string& identifier) { return builders().contains(identifier); }
 
+void GameViewFactory::addBuilder(const std::string& identifier, Builder builder) {
+  builders().insert_or_assign(identifier, std::move(builder));
+}
+
 QWidget* GameViewFactory::build(const std::string& identifier) {
   const auto it = builders().find(identifier);
   if (it == builders().end()) {
@@ -172,47 +119,6 @@ TQViewController* GameViewFactory::getViewControllerFromStack(const QMetaObject&
 TQViewController* GameViewFactory::buildOrRetrieve(const QMetaObject& kind, const std::string& identifier) {
   if (TQViewController* stacked = getViewControllerFromStack(kind)) return stacked;
   return qobject_cast<TQViewController*>(build(identifier));
-}
-
-CreateClubViewController* GameViewFactory::createClubView() {
-  return make<CreateClubViewController>("CreateClubViewController");
-}
-
-CountrySelectViewController* GameViewFactory::countrySelectView(
-    std::function<void(const std::string& code)> completion) {
-  auto* picker = make<CountrySelectViewController>("CountrySelectViewController");
-  picker->setCompleteBlock(std::move(completion));
-  return picker;
-}
-
-ClubSelectViewController* GameViewFactory::clubSelectView(std::function<void(const Team& club)> completion) {
-  auto* picker = make<ClubSelectViewController>("ClubSelectViewController");
-  picker->setCompleteBlock(std::move(completion));
-  return picker;
-}
-
-TQViewController* GameViewFactory::messageView() { return make<MessageViewController>("MessageViewController"); }
-
-TQViewController* GameViewFactory::matchView(std::shared_ptr<MatchReport> report, Reports weeklyReports) {
-  auto* screen = make<MatchViewController>("MatchViewController");
-  screen->setReport(std::move(report), std::move(weeklyReports));
-  return screen;
-}
-
-TQViewController* GameViewFactory::matchSummaryView(Reports weeklyReports) {
-  auto* summary = make<MatchSummaryViewController>("MatchSummaryViewController");
-  summary->setWeeklyReports(std::move(weeklyReports));
-  return summary;
-}
-
-TQViewController* GameViewFactory::seasonSummaryView() {
-  return make<SeasonSummaryViewController>("SeasonSummaryViewController");
-}
-
-TQViewController* GameViewFactory::gameMenuView() {
-  // Showing a new hub while one is stacked goes back to that one, so a new
-  // instance serves the stack-first rule too.
-  return qobject_cast<TQViewController*>(build("GameMenuViewController"));
 }
 
 HelpPopupViewController* GameViewFactory::popupHelpMessage(const std::string& text, Block completeBlock) {
@@ -275,11 +181,5 @@ ProgressViewController* GameViewFactory::popupProgressWithTitle(const std::strin
   popup->setCompletedBlock(std::move(completed));
   return popup;
 }
-
-MainMenuViewController* GameViewFactory::mainMenuView() {
-  return make<MainMenuViewController>("MainMenuViewController");
-}
-
-AboutViewController* GameViewFactory::aboutView() { return make<AboutViewController>("AboutViewController"); }
 
 }  // namespace kelvray::ui

@@ -49,6 +49,14 @@ class GameViewFactory {
   // A new instance; null, with a console line, for an identifier the game
   // does not know or has no screen for.
   static QWidget* build(const std::string& identifier);
+  // What an identifier makes. The factory knows only the framework's own
+  // popups: each area of screens adds its builders when the program starts
+  // (installScreens), so the framework never includes a screen.
+  static void addBuilder(const std::string& identifier, Builder builder);
+  template <class T>
+  static void add(const std::string& identifier) {
+    addBuilder(identifier, [] { return new T; });
+  }
   // build() for the entry points below, which know the identifier's class.
   template <class T>
   static T* make(const char* identifier) {
@@ -59,14 +67,6 @@ class GameViewFactory {
   // top-most screen: while a popup is up, none); otherwise a new instance.
   static TQViewController* buildOrRetrieve(const QMetaObject& kind, const std::string& identifier);
   static TQViewController* getViewControllerFromStack(const QMetaObject& kind);
-
-  // ---- Club creation ----
-  static CreateClubViewController* createClubView();
-  // Pickers that hand the player's choice to `completion`, then go back.
-  static CountrySelectViewController* countrySelectView(std::function<void(const std::string& code)> completion);
-  static ClubSelectViewController* clubSelectView(std::function<void(const Team& club)> completion);
-  // The weekly hub; null, with a console line, while the game has none.
-  static TQViewController* gameMenuView();
 
   // ---- Popups; every text is already in the player's language ----
   static HelpPopupViewController* popupHelpMessage(const std::string& text, Block completeBlock);
@@ -89,12 +89,23 @@ class GameViewFactory {
   static ProgressViewController* popupProgressWithTitle(const std::string& title, bool useMainThread,
                                                         float duration, Block workload, Block completed);
 
-  // ---- Screens ----
+  // Every screen's entry point below is defined beside its screen
+  // (src/ui/screens/<area>/<Area>Views.cpp), so an area owns its entry points.
+
+  // ---- Club creation ----
+  static CreateClubViewController* createClubView();
+  // Pickers that hand the player's choice to `completion`, then go back.
+  static CountrySelectViewController* countrySelectView(std::function<void(const std::string& code)> completion);
+  static ClubSelectViewController* clubSelectView(std::function<void(const Team& club)> completion);
+
+  // ---- The main menu ----
   static MainMenuViewController* mainMenuView();
   static AboutViewController* aboutView();
 
   // ---- The week ----
   using Reports = std::vector<std::shared_ptr<MatchReport>>;
+  // The weekly hub; null, with a console line, while the game has none.
+  static TQViewController* gameMenuView();
   static TQViewController* messageView();
   // The live screen for the user's match, with every report of the week for
   // the summary that follows it.
@@ -102,8 +113,7 @@ class GameViewFactory {
   static TQViewController* matchSummaryView(Reports weeklyReports);
   static TQViewController* seasonSummaryView();
 
-  // ---- The career's other screens. Each is defined beside its screen
-  // (src/ui/screens/<area>/<Area>Views.cpp), so an area owns its entry points.
+  // ---- The career's other screens ----
   // Null: the league the user's club plays in.
   static TQViewController* superLeagueView(SuperLeague* league);
   // Stack first: the squad screen already stacked is shown again, with `team`.

@@ -12,7 +12,7 @@
 
 #include "platform/Platform.h"
 #include "ui/framework/Colours.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"

@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "ui/framework/rules/FontChoice.h"
+#include "rules/common/FontChoice.h"
 
 namespace kelvray::ui {
 

@@ -11,7 +11,7 @@
 #include "platform/Console.h"
 #include "services/SoundFactory.h"
 #include "ui/framework/Colours.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/GenericPopupViewController.h"
@@ -19,9 +19,9 @@
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/popups/DialogImagePopupViewController.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
-#include "ui/framework/rules/Affordability.h"
-#include "ui/framework/rules/HelpPanels.h"
-#include "ui/framework/rules/NavigationRules.h"
+#include "rules/common/Affordability.h"
+#include "rules/common/HelpPanels.h"
+#include "rules/common/NavigationRules.h"
 
 namespace kelvray::ui {
 namespace {

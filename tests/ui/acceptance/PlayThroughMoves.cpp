@@ -18,7 +18,7 @@
 #include "ui/framework/popups/DialogImagePopupViewController.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/screens/hub/GameMenuViewController.h"
-#include "ui/screens/hub/HubModel.h"
+#include "rules/hub/HubModel.h"
 #include "week/SeasonInvariants.h"
 
 namespace kelvray::testing {

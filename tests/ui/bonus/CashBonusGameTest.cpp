@@ -15,8 +15,8 @@
 #include "model/career/StatType.h"
 #include "support/ConsoleLog.h"
 #include "support/UiTest.h"
-#include "ui/screens/bonus/CashBonusGame.h"
-#include "ui/screens/bonus/CashBonusLook.h"
+#include "rules/bonus/CashBonusGame.h"
+#include "rules/bonus/CashBonusLook.h"
 
 namespace kelvray::ui {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/testing/FakeRandomSource.h"
-#include "ui/screens/bonus/CashBonusGame.h"
+#include "rules/bonus/CashBonusGame.h"
 
 namespace kelvray::testing {
 
@@ -27,11 +27,11 @@ class CashBonusScript {
   // equal bounds only the shuffle draws.
   void board(bool equalBounds = false) {
     if (!equalBounds) {
-      for (int i = 0; i < ui::CashBonusGame::kOpeningPositive; ++i) draw(static_cast<std::uint32_t>(i));
-      for (int j = 0; j < ui::CashBonusGame::kOpeningNegative; ++j) draw(static_cast<std::uint32_t>(j));
+      for (int i = 0; i < CashBonusGame::kOpeningPositive; ++i) draw(static_cast<std::uint32_t>(i));
+      for (int j = 0; j < CashBonusGame::kOpeningNegative; ++j) draw(static_cast<std::uint32_t>(j));
     }
     // The top draw picks the last place left, so every swap is with itself.
-    draw(0xFFFFFFFFu, ui::CashBonusGame::kTiles - 1);
+    draw(0xFFFFFFFFu, CashBonusGame::kTiles - 1);
   }
   // A tile comes back: the minus chance, then the sum (min + offset).
   void respawn(bool negative, std::uint32_t offset) {

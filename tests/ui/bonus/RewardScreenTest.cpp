@@ -25,7 +25,7 @@
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
 #include "ui/framework/effects/ParticleLayer.h"
-#include "ui/screens/bonus/CashBonusLook.h"
+#include "rules/bonus/CashBonusLook.h"
 #include "ui/screens/bonus/RewardViewController.h"
 
 namespace kelvray::ui {

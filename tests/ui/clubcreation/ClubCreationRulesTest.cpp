@@ -4,9 +4,9 @@
 
 #include "foundation/ImageLookup.h"
 #include "support/UiTest.h"
-#include "ui/screens/clubcreation/ClubBadges.h"
-#include "ui/screens/clubcreation/ClubCreationForm.h"
-#include "ui/screens/clubcreation/NameFieldRules.h"
+#include "rules/clubcreation/ClubBadges.h"
+#include "rules/clubcreation/ClubCreationForm.h"
+#include "rules/clubcreation/NameFieldRules.h"
 
 namespace kelvray::ui {
 namespace {

@@ -19,7 +19,7 @@
 #include "ui/framework/Colours.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/TQButton.h"

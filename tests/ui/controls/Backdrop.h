@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "ui/framework/Colours.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 
 namespace kelvray::testing {
 
@@ -18,8 +18,8 @@ class Backdrop : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, ui::colourFromRGBA(ui::palette::kScreenBackgroundTop));
-    gradient.setColorAt(1, ui::colourFromRGBA(ui::palette::kScreenBackgroundBottom));
+    gradient.setColorAt(0, ui::colourFromRGBA(palette::kScreenBackgroundTop));
+    gradient.setColorAt(1, ui::colourFromRGBA(palette::kScreenBackgroundBottom));
     painter.fillRect(rect(), gradient);
   }
 };

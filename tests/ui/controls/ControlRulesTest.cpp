@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ui/framework/rules/ButtonLook.h"
-#include "ui/framework/rules/FontChoice.h"
-#include "ui/framework/rules/ProgressGeometry.h"
+#include "rules/common/ButtonLook.h"
+#include "rules/common/FontChoice.h"
+#include "rules/common/ProgressGeometry.h"
 
 namespace kelvray::ui {
 namespace {

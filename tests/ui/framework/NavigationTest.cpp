@@ -14,7 +14,7 @@
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
 #include "ui/framework/ViewHelper.h"
-#include "ui/framework/rules/NavigationRules.h"
+#include "rules/common/NavigationRules.h"
 
 namespace kelvray::ui {
 namespace {

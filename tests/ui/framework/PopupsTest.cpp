@@ -28,7 +28,7 @@
 #include "ui/framework/controls/TQProgressBar.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/framework/popups/ProgressViewController.h"
-#include "ui/framework/rules/Affordability.h"
+#include "rules/common/Affordability.h"
 
 namespace kelvray::ui {
 namespace {

@@ -10,10 +10,10 @@
 #include "model/career/FinanceType.h"
 #include "model/career/StatType.h"
 #include "support/UiTest.h"
-#include "ui/screens/hub/HubModel.h"
-#include "ui/screens/hub/InboxModel.h"
-#include "ui/screens/hub/ReviewReward.h"
-#include "ui/screens/hub/VaultCollector.h"
+#include "rules/hub/HubModel.h"
+#include "rules/hub/InboxModel.h"
+#include "rules/hub/ReviewReward.h"
+#include "rules/hub/VaultCollector.h"
 
 namespace kelvray::ui {
 namespace {

@@ -25,10 +25,10 @@
 #include "ui/framework/effects/GfxHelper.h"
 #include "ui/framework/popups/DialogImagePopupViewController.h"
 #include "ui/screens/hub/GameMenuViewController.h"
-#include "ui/screens/hub/HubModel.h"
+#include "rules/hub/HubModel.h"
 #include "ui/screens/hub/MessageViewController.h"
-#include "ui/screens/hub/ReviewReward.h"
-#include "ui/screens/hub/WeekRunner.h"
+#include "rules/hub/ReviewReward.h"
+#include "rules/hub/WeekRunner.h"
 #include "ui/screens/menu/MainMenuViewController.h"
 
 namespace kelvray::ui {

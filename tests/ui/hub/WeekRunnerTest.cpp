@@ -6,7 +6,7 @@
 #include "hub/HubCareer.h"
 #include "model/world/SuperLeague.h"
 #include "support/UiTest.h"
-#include "ui/screens/hub/WeekRunner.h"
+#include "rules/hub/WeekRunner.h"
 
 namespace kelvray::ui {
 namespace {

@@ -10,11 +10,11 @@
 #include "foundation/LanguageHelper.h"
 #include "leagues/LeagueCareer.h"
 #include "model/world/FootyPlayer.h"
-#include "ui/framework/Palette.h"
-#include "ui/screens/leagues/FixtureListRules.h"
-#include "ui/screens/leagues/LeagueTableRules.h"
-#include "ui/screens/leagues/ScorerRules.h"
-#include "ui/screens/summaries/SummaryCareer.h"
+#include "rules/common/Palette.h"
+#include "rules/leagues/FixtureListRules.h"
+#include "rules/leagues/LeagueTableRules.h"
+#include "rules/leagues/ScorerRules.h"
+#include "rules/common/SummaryCareer.h"
 
 namespace kelvray::ui {
 namespace {
@@ -25,7 +25,7 @@ class LeagueRulesTest : public testing::LeagueCareerTest {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(startCareer()); }
   static const GameData& world() { return hub().gameData(); }
-  static SuperLeague& userLeague() { return *ui::summary_career::userLeague(hub()); }
+  static SuperLeague& userLeague() { return *summary_career::userLeague(hub()); }
 };
 
 // ---- League table ----

@@ -13,7 +13,7 @@
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/PopupHost.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
@@ -21,8 +21,8 @@
 #include "ui/screens/leagues/GoalScorersViewController.h"
 #include "ui/screens/leagues/PaintedList.h"
 #include "ui/screens/leagues/SuperLeagueViewController.h"
-#include "ui/screens/summaries/SummaryCareer.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "rules/common/SummaryCareer.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 namespace {

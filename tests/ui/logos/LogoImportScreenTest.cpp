@@ -32,10 +32,10 @@
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/TQProgressBar.h"
 #include "ui/screens/hub/GameMenuViewController.h"
-#include "ui/screens/hub/WeekRunner.h"
+#include "rules/hub/WeekRunner.h"
 #include "ui/screens/logos/DownloadPopupViewController.h"
 #include "ui/screens/logos/LogoImportViewController.h"
-#include "ui/screens/logos/LogoPackageList.h"
+#include "rules/logos/LogoPackageList.h"
 #include "ui/screens/logos/LogoPackageRow.h"
 
 namespace kelvray::ui {

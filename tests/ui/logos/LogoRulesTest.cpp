@@ -15,8 +15,8 @@
 #include "platform/AtomicFile.h"
 #include "support/UiTest.h"
 #include "ui/screens/logos/LogoImageCheck.h"
-#include "ui/screens/logos/LogoInstaller.h"
-#include "ui/screens/logos/LogoPackageList.h"
+#include "rules/logos/LogoInstaller.h"
+#include "rules/logos/LogoPackageList.h"
 
 namespace kelvray::ui {
 namespace {

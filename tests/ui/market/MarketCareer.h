@@ -11,7 +11,7 @@
 #include "model/world/FootyManager.h"
 #include "model/world/FootyPlayer.h"
 #include "model/world/Team.h"
-#include "ui/screens/market/MarketRules.h"
+#include "rules/market/MarketRules.h"
 
 namespace kelvray::testing {
 
@@ -46,7 +46,7 @@ class MarketCareer : public HubCareer {
   static std::int64_t achievement(AchieveType type) { return career().userAchievements().get(type)->currentBest(); }
 
   static bool isOwn(const FootyPerson& person) {
-    return ui::MarketRules::isOwnClub(person, career().userTeamUuid());
+    return MarketRules::isOwnClub(person, career().userTeamUuid());
   }
   // The first player of another club (in the world's order) that `wanted`
   // accepts; fails the test when there is none.
@@ -62,7 +62,7 @@ class MarketCareer : public HubCareer {
     ADD_FAILURE() << "no such manager of another club";
     return nullptr;
   }
-  static ui::PersonRef refOf(const FootyPerson& person) {
+  static PersonRef refOf(const FootyPerson& person) {
     return {person.uuid(), person.asPlayer() == nullptr};
   }
 };

@@ -12,8 +12,8 @@
 #include "model/career/FinanceType.h"
 #include "model/career/StatType.h"
 #include "support/UiTest.h"
-#include "ui/screens/market/MarketRow.h"
-#include "ui/screens/market/MarketRules.h"
+#include "rules/market/MarketRow.h"
+#include "rules/market/MarketRules.h"
 
 namespace kelvray::ui {
 namespace {

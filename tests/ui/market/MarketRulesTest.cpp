@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/screens/market/MarketRow.h"
-#include "ui/screens/market/MarketRules.h"
+#include "rules/market/MarketRow.h"
+#include "rules/market/MarketRules.h"
 
 namespace kelvray::ui {
 namespace {

@@ -10,10 +10,10 @@
 #include "model/world/FootyManager.h"
 #include "model/world/FootyPlayer.h"
 #include "support/UiTest.h"
-#include "ui/framework/Palette.h"
-#include "ui/framework/rules/ButtonLook.h"
-#include "ui/screens/match/PitchRowView.h"
-#include "ui/screens/match/SpeedPanelModel.h"
+#include "rules/common/Palette.h"
+#include "rules/common/ButtonLook.h"
+#include "rules/match/PitchRowView.h"
+#include "rules/match/SpeedPanelModel.h"
 
 namespace kelvray::ui {
 namespace {

@@ -30,7 +30,7 @@
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/controls/TQButton.h"
-#include "ui/framework/rules/ButtonLook.h"
+#include "rules/common/ButtonLook.h"
 #include "ui/screens/match/MatchRows.h"
 #include "ui/screens/match/MatchViewController.h"
 #include "ui/screens/match/TeamSheets.h"

@@ -36,8 +36,8 @@
 #include "ui/screens/menu/AboutViewController.h"
 #include "ui/screens/menu/LoadViewController.h"
 #include "ui/screens/menu/MainMenuViewController.h"
-#include "ui/screens/menu/MenuRules.h"
-#include "ui/screens/menu/NewCareer.h"
+#include "rules/menu/MenuRules.h"
+#include "rules/menu/NewCareer.h"
 
 namespace kelvray::ui {
 namespace {

@@ -14,8 +14,8 @@
 #include "model/career/GameFactory.h"
 #include "services/RemoteAdEntry.h"
 #include "support/UiTest.h"
-#include "ui/screens/menu/AboutRules.h"
-#include "ui/screens/menu/MenuRules.h"
+#include "rules/menu/AboutRules.h"
+#include "rules/menu/MenuRules.h"
 
 namespace kelvray::ui {
 namespace {

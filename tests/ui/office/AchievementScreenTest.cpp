@@ -22,7 +22,7 @@
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/framework/popups/StorePopups.h"
 #include "ui/screens/office/AchievementRow.h"
-#include "ui/screens/office/AchievementRules.h"
+#include "rules/office/AchievementRules.h"
 #include "ui/screens/office/AchievementViewController.h"
 #include "ui/screens/office/StatsViewController.h"
 

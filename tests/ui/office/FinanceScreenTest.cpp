@@ -11,9 +11,9 @@
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
-#include "ui/screens/office/FinanceRules.h"
+#include "rules/office/FinanceRules.h"
 #include "ui/screens/office/FinanceViewController.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 namespace {

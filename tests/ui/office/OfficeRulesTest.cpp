@@ -15,10 +15,10 @@
 #include "model/career/StatType.h"
 #include "model/world/AbstractLeague.h"
 #include "support/UiTest.h"
-#include "ui/framework/Palette.h"
-#include "ui/screens/office/AchievementRules.h"
-#include "ui/screens/office/FinanceRules.h"
-#include "ui/screens/office/StatsRules.h"
+#include "rules/common/Palette.h"
+#include "rules/office/AchievementRules.h"
+#include "rules/office/FinanceRules.h"
+#include "rules/office/StatsRules.h"
 
 namespace kelvray::ui {
 namespace {

@@ -74,7 +74,7 @@ class OfficeScreenTest : public UiTest {
   }
   static ui::TQButton* button(const QWidget* root, const char* name) { return find<ui::TQButton>(root, name); }
   static bool highlighted(const QWidget* root, const char* name) {
-    return button(root, name)->pressState() == ui::ButtonLook::Highlighted;
+    return button(root, name)->pressState() == ButtonLook::Highlighted;
   }
   static std::string effect(SoundEffect e) { return *SoundFactory::getEffectFilename(e); }
   static GameFactory& career() { return HubCareer::career(); }

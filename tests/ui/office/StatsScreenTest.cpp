@@ -8,8 +8,8 @@
 #include "office/OfficeScreen.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/screens/office/StatsViewController.h"
-#include "ui/screens/summaries/SeasonEndService.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "rules/summaries/SeasonEndService.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 namespace {

@@ -9,9 +9,9 @@
 #include "hub/HubCareer.h"
 #include "model/career/FinanceType.h"
 #include "support/UiTest.h"
-#include "ui/screens/menu/AboutRules.h"
-#include "ui/screens/shop/CoinPacks.h"
-#include "ui/screens/shop/GiftRules.h"
+#include "rules/menu/AboutRules.h"
+#include "rules/shop/CoinPacks.h"
+#include "rules/shop/GiftRules.h"
 
 namespace kelvray::ui {
 namespace {

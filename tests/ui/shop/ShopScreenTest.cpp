@@ -27,8 +27,8 @@
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/popups/StorePopups.h"
-#include "ui/screens/menu/AboutRules.h"
-#include "ui/screens/shop/GiftRules.h"
+#include "rules/menu/AboutRules.h"
+#include "rules/shop/GiftRules.h"
 #include "ui/screens/shop/ShopPackCell.h"
 #include "ui/screens/shop/ShopViewController.h"
 

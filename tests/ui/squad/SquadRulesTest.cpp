@@ -15,9 +15,9 @@
 #include "model/world/FootyManager.h"
 #include "model/world/FootyPlayer.h"
 #include "support/UiTest.h"
-#include "ui/screens/market/MarketRules.h"
-#include "ui/screens/squad/SquadActions.h"
-#include "ui/screens/squad/SquadRules.h"
+#include "rules/market/MarketRules.h"
+#include "rules/squad/SquadActions.h"
+#include "rules/squad/SquadRules.h"
 
 namespace kelvray::ui {
 namespace {

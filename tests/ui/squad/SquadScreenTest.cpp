@@ -29,7 +29,7 @@
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/popups/DialogImagePopupViewController.h"
 #include "ui/screens/squad/PeoplePopups.h"
-#include "ui/screens/squad/SquadActions.h"
+#include "rules/squad/SquadActions.h"
 #include "ui/screens/squad/SquadList.h"
 #include "ui/screens/squad/SquadPopups.h"
 #include "ui/screens/squad/SquadViewController.h"

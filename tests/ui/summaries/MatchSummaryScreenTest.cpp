@@ -19,8 +19,8 @@
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/screens/summaries/MatchSummaryViewController.h"
-#include "ui/screens/summaries/RevealSchedule.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "rules/summaries/RevealSchedule.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 namespace {

@@ -16,9 +16,9 @@
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
-#include "ui/screens/summaries/RevealSchedule.h"
+#include "rules/summaries/RevealSchedule.h"
 #include "ui/screens/summaries/SeasonSummaryViewController.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 namespace {

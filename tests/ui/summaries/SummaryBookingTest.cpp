@@ -9,8 +9,8 @@
 #include "model/career/UpgradeType.h"
 #include "model/world/FootyPlayer.h"
 #include "summaries/SummaryCareerTest.h"
-#include "ui/screens/summaries/MatchDayBooking.h"
-#include "ui/screens/summaries/SeasonEndService.h"
+#include "rules/summaries/MatchDayBooking.h"
+#include "rules/summaries/SeasonEndService.h"
 
 namespace kelvray::ui {
 namespace {

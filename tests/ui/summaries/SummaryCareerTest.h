@@ -16,7 +16,7 @@
 #include "model/world/Team.h"
 #include "support/BundledWorld.h"
 #include "support/UiTest.h"
-#include "ui/screens/summaries/MoneyLine.h"
+#include "rules/common/MoneyLine.h"
 
 namespace kelvray::testing {
 
@@ -87,7 +87,7 @@ class SummaryCareerTest : public UiTest {
     return nullptr;
   }
 
-  ui::BookingObserver spy() {
+  BookingObserver spy() {
     return [this](FinanceType type, std::int64_t amount) { bookings.emplace_back(type, amount); };
   }
 

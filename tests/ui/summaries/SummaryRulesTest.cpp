@@ -5,11 +5,11 @@
 
 #include "foundation/Helper.h"
 #include "support/UiTest.h"
-#include "ui/screens/summaries/LeagueTableRowStyle.h"
-#include "ui/screens/summaries/MatchDayIncome.h"
-#include "ui/screens/summaries/MatchDayLines.h"
-#include "ui/screens/summaries/RevealSchedule.h"
-#include "ui/screens/summaries/SeasonEndPayout.h"
+#include "rules/common/LeagueTableRowStyle.h"
+#include "rules/summaries/MatchDayIncome.h"
+#include "rules/summaries/MatchDayLines.h"
+#include "rules/summaries/RevealSchedule.h"
+#include "rules/summaries/SeasonEndPayout.h"
 
 namespace kelvray::ui {
 namespace {

@@ -6,8 +6,8 @@
 #include "match/MatchEvent.h"
 #include "model/world/FootyPlayer.h"
 #include "summaries/SummaryCareerTest.h"
-#include "ui/screens/summaries/MatchDayIncome.h"
-#include "ui/screens/summaries/WeeklyResults.h"
+#include "rules/summaries/MatchDayIncome.h"
+#include "rules/summaries/WeeklyResults.h"
 
 namespace kelvray::ui {
 namespace {

@@ -13,7 +13,7 @@
 #include "model/career/UserSettings.h"
 #include "model/career/UserUpgrades.h"
 #include "support/UiTest.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/screens/upgrades/UpgradeRows.h"
 #include "ui/screens/upgrades/UpgradeRules.h"
 

@@ -9,7 +9,7 @@
 #include "model/career/StatType.h"
 #include "ui/framework/Colours.h"
 #include "ui/screens/hub/GameMenuViewController.h"
-#include "ui/screens/hub/HubModel.h"
+#include "rules/hub/HubModel.h"
 #include "ui/screens/upgrades/UpgradeCells.h"
 #include "ui/screens/upgrades/UpgradeListViewController.h"
 #include "ui/screens/upgrades/UpgradeRows.h"

@@ -20,9 +20,9 @@
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "support/BundledWorld.h"
-#include "ui/screens/hub/WeekRunner.h"
-#include "ui/screens/summaries/MatchDayBooking.h"
-#include "ui/screens/summaries/SeasonEndService.h"
+#include "rules/hub/WeekRunner.h"
+#include "rules/summaries/MatchDayBooking.h"
+#include "rules/summaries/SeasonEndService.h"
 #include "week/SeasonInvariants.h"
 
 namespace kelvray {
@@ -62,15 +62,15 @@ std::vector<platform::Bytes> savedCareer(const testing::ScopedPlatform& platform
 // and the match day booked. The line-ups may not field a man who was
 // injured or banned when the week began.
 void playSeason(GameFactory& hub, int season) {
-  using Kind = ui::WeekRunner::Outcome::Kind;
+  using Kind = WeekRunner::Outcome::Kind;
   for (int played = 0;; ++played) {
     const int week = hub.userSeason().weekOfYearNo();
     ASSERT_LT(played, 100) << "season " << season << " never ends";
-    const FixtureList fixtures = ui::WeekRunner::getWeeklyFixtures();
+    const FixtureList fixtures = WeekRunner::getWeeklyFixtures();
     std::set<const FootyPlayer*> unavailable;
     for (const auto& player : hub.gameData().allPlayers())
       if (!player->isAvailableForSelection()) unavailable.insert(player.get());
-    const ui::WeekRunner::Outcome outcome = ui::WeekRunner::startWeek(fixtures);
+    const WeekRunner::Outcome outcome = WeekRunner::startWeek(fixtures);
     if (outcome.kind == Kind::SeasonOver) {
       EXPECT_TRUE(fixtures.empty()) << "season " << season << " ended with week " << week << " unplayed";
       return;
@@ -88,7 +88,7 @@ void playSeason(GameFactory& hub, int season) {
               << "season " << season << " week " << week << ": an injured or suspended man started";
       }
     outcome.userReport->generatePlayerRatings();
-    ASSERT_TRUE(ui::MatchDayBooking::bookReport(hub, *outcome.userReport));
+    ASSERT_TRUE(MatchDayBooking::bookReport(hub, *outcome.userReport));
     ASSERT_EQ(hub.userSeason().weekOfYearNo(), week + 1);
     // What the hub does when it appears again.
     GameOptions::setSaveOnBackground(true);
@@ -120,7 +120,7 @@ TEST(CareerSeasonsTest, ThreeSeasonsOfTheBundledWorldStayWhole) {
 
     const std::map<int, std::string> expected = expectedLeaguesAfterTurn(hub.gameData());
     const std::size_t history = hub.userStats().seasonHistory().size();
-    ui::SeasonEndService::newSeason(hub);
+    SeasonEndService::newSeason(hub);
     EXPECT_EQ(hub.userStats().seasonHistory().size(), history + 1);
     EXPECT_EQ(hub.userSeason().weekOfYearNo(), 0);
     expectLeaguesWhole(hub.gameData(), &expected);

@@ -36,13 +36,13 @@
 #include "ui/framework/popups/DialogImagePopupViewController.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/screens/hub/GameMenuViewController.h"
-#include "ui/screens/hub/HubModel.h"
-#include "ui/screens/hub/WeekRunner.h"
+#include "rules/hub/HubModel.h"
+#include "rules/hub/WeekRunner.h"
 #include "ui/screens/match/MatchViewController.h"
 #include "ui/screens/match/TeamSheets.h"
-#include "ui/screens/summaries/MatchDayBooking.h"
+#include "rules/summaries/MatchDayBooking.h"
 #include "ui/screens/summaries/MatchSummaryViewController.h"
-#include "ui/screens/summaries/RevealSchedule.h"
+#include "rules/summaries/RevealSchedule.h"
 #include "ui/screens/summaries/SeasonSummaryViewController.h"
 
 namespace kelvray::ui {

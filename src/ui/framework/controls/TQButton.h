@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <string>
 
-#include "ui/framework/rules/ButtonLook.h"
+#include "rules/common/ButtonLook.h"
 
 
 namespace kelvray::ui {

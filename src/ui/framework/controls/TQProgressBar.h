@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "ui/framework/effects/PendingCompletion.h"
-#include "ui/framework/rules/ProgressGeometry.h"
+#include "rules/common/ProgressGeometry.h"
 
 #include <QVariantAnimation>
 

@@ -6,7 +6,7 @@
 #include "foundation/HelperMaths.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/effects/ParticleLayer.h"
 
 namespace kelvray::ui {

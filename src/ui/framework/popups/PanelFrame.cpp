@@ -4,7 +4,7 @@
 #include <QPainterPath>
 
 #include "ui/framework/Colours.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 
 namespace kelvray::ui {
 

@@ -6,7 +6,7 @@
 
 #include "foundation/ImageLookup.h"
 #include "ui/framework/Colours.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 

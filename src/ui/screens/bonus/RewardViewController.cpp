@@ -13,7 +13,7 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/controls/TQButton.h"
@@ -21,7 +21,7 @@
 #include "ui/framework/effects/GfxHelper.h"
 #include "ui/framework/effects/TransformEffect.h"
 #include "ui/framework/effects/ViewAnimation.h"
-#include "ui/screens/bonus/CashBonusLook.h"
+#include "rules/bonus/CashBonusLook.h"
 
 namespace kelvray::ui {
 

@@ -6,7 +6,7 @@
 
 #include "ui/framework/TQViewController.h"
 #include "ui/framework/effects/ParticleFactory.h"
-#include "ui/screens/bonus/CashBonusGame.h"
+#include "rules/bonus/CashBonusGame.h"
 
 class QLabel;
 

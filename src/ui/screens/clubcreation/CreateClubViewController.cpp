@@ -13,7 +13,7 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/GameViewFactory.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
@@ -22,7 +22,7 @@
 #include "ui/screens/clubcreation/CountrySelectViewController.h"
 #include "ui/screens/clubcreation/IconGrid.h"
 #include "ui/screens/clubcreation/NameField.h"
-#include "ui/screens/clubcreation/NameFieldRules.h"
+#include "rules/clubcreation/NameFieldRules.h"
 
 namespace kelvray::ui {
 namespace {

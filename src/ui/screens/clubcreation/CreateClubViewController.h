@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/clubcreation/ClubCreationForm.h"
+#include "rules/clubcreation/ClubCreationForm.h"
 
 namespace kelvray {
 class Team;

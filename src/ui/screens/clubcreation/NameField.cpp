@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "platform/Platform.h"
-#include "ui/screens/clubcreation/NameFieldRules.h"
+#include "rules/clubcreation/NameFieldRules.h"
 
 namespace kelvray::ui {
 

@@ -9,7 +9,7 @@
 #include "foundation/LanguageHelper.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/RichText.h"
 #include "ui/framework/TQAppearance.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ui/screens/hub/InboxModel.h"
+#include "rules/hub/InboxModel.h"
 
 class QLabel;
 

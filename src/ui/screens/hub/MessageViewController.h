@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/hub/InboxModel.h"
+#include "rules/hub/InboxModel.h"
 
 class QLabel;
 class QScrollArea;

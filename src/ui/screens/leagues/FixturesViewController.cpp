@@ -6,12 +6,12 @@
 
 #include "model/career/GameFactory.h"
 #include "services/SoundFactory.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/screens/leagues/PaintedList.h"
 #include "ui/screens/leagues/RowPaint.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 namespace {

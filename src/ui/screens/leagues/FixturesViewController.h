@@ -5,7 +5,7 @@
 
 #include "model/world/FixtureEntry.h"
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/leagues/FixtureListRules.h"
+#include "rules/leagues/FixtureListRules.h"
 #include "ui/screens/leagues/LeagueChrome.h"
 
 class QPainter;

@@ -12,14 +12,14 @@
 #include "model/world/Team.h"
 #include "services/SoundFactory.h"
 #include "ui/framework/Images.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/screens/leagues/PaintedList.h"
 #include "ui/screens/leagues/RowPaint.h"
-#include "ui/screens/summaries/SummaryCareer.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "rules/common/SummaryCareer.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ui/framework/TQViewController.h"
 #include "ui/screens/leagues/LeagueChrome.h"
-#include "ui/screens/leagues/ScorerRules.h"
+#include "rules/leagues/ScorerRules.h"
 
 class QLabel;
 

@@ -9,12 +9,12 @@
 #include "foundation/LanguageHelper.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/ScreenHeader.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 namespace {

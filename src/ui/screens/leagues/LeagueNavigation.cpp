@@ -4,7 +4,7 @@
 #include "model/world/Team.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/summaries/SummaryCareer.h"
+#include "rules/common/SummaryCareer.h"
 
 namespace kelvray::ui::league_navigation {
 

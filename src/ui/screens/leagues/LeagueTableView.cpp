@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "foundation/LanguageHelper.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/screens/leagues/RowPaint.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 namespace {

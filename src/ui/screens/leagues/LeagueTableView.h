@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-#include "ui/screens/leagues/LeagueTableRules.h"
+#include "rules/leagues/LeagueTableRules.h"
 
 class QLabel;
 class QPainter;

@@ -1,3 +1,5 @@
+#include "ui/screens/leagues/LeaguesViews.h"
+
 #include "model/world/SuperLeague.h"
 #include "model/world/Team.h"
 #include "ui/framework/GameViewFactory.h"
@@ -28,6 +30,12 @@ TQViewController* GameViewFactory::goalScorersView(Team* team, SuperLeague* leag
   screen->setSelectedTeam(team);
   screen->setSelectedLeague(league);
   return screen;
+}
+
+void addLeaguesViews() {
+  GameViewFactory::add<SuperLeagueViewController>("SuperLeagueViewController");
+  GameViewFactory::add<FixturesViewController>("FixturesViewController");
+  GameViewFactory::add<GoalScorersViewController>("GoalScorersViewController");
 }
 
 }  // namespace kelvray::ui

@@ -14,8 +14,8 @@
 #include "ui/screens/leagues/LeagueNavigation.h"
 #include "ui/screens/leagues/LeagueTableView.h"
 #include "ui/screens/leagues/PaintedList.h"
-#include "ui/screens/summaries/SummaryCareer.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "rules/common/SummaryCareer.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ui/framework/TQViewController.h"
 #include "ui/screens/leagues/LeagueChrome.h"
-#include "ui/screens/leagues/LeagueTableRules.h"
+#include "rules/leagues/LeagueTableRules.h"
 
 namespace kelvray {
 class SuperLeague;

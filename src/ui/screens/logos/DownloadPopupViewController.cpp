@@ -11,7 +11,7 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Colours.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/controls/TQProgressBar.h"
 #include "ui/framework/popups/PanelFrame.h"

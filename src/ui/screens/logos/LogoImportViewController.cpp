@@ -17,7 +17,7 @@
 #include "ui/framework/Colours.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Images.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/ScreenHeader.h"
@@ -26,7 +26,7 @@
 #include "ui/framework/popups/ProgressViewController.h"
 #include "ui/screens/logos/DownloadPopupViewController.h"
 #include "ui/screens/logos/LogoImageCheck.h"
-#include "ui/screens/logos/LogoPackageList.h"
+#include "rules/logos/LogoPackageList.h"
 #include "ui/screens/logos/LogoPackageRow.h"
 
 namespace kelvray::ui {

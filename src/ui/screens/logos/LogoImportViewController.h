@@ -6,7 +6,7 @@
 
 #include "foundation/LogoImportEntry.h"
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/logos/LogoInstaller.h"
+#include "rules/logos/LogoInstaller.h"
 
 class QLabel;
 class QScrollArea;

@@ -11,7 +11,7 @@
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
 #include "ui/framework/TQAppearance.h"
-#include "ui/screens/market/MarketRow.h"
+#include "rules/market/MarketRow.h"
 
 namespace kelvray::ui {
 namespace {

@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 #include <vector>
 
-#include "ui/screens/market/MarketRules.h"
+#include "rules/market/MarketRules.h"
 
 namespace kelvray::ui {
 

@@ -10,13 +10,13 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Colours.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/RichText.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
 #include "ui/framework/popups/PanelFrame.h"
-#include "ui/screens/market/MarketRules.h"
+#include "rules/market/MarketRules.h"
 
 namespace kelvray::ui {
 namespace {

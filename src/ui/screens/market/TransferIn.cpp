@@ -8,7 +8,7 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/market/MarketRules.h"
+#include "rules/market/MarketRules.h"
 
 namespace kelvray::ui {
 namespace {

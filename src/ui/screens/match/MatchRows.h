@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-#include "ui/screens/match/PitchRowView.h"
+#include "rules/match/PitchRowView.h"
 
 namespace kelvray {
 class RTMatchViewContainer;

@@ -19,7 +19,7 @@
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Images.h"
 #include "ui/framework/InputBlocker.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"

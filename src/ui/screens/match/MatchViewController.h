@@ -8,7 +8,7 @@
 
 #include "match/MatchPlayback.h"
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/match/SpeedPanelModel.h"
+#include "rules/match/SpeedPanelModel.h"
 
 namespace kelvray {
 class MatchReport;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/screens/match/PitchRowView.h"
+#include "rules/match/PitchRowView.h"
 
 class QScrollArea;
 class QVBoxLayout;

@@ -9,7 +9,7 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/controls/TQButton.h"
-#include "ui/screens/menu/AboutRules.h"
+#include "rules/menu/AboutRules.h"
 
 namespace kelvray::ui {
 namespace {

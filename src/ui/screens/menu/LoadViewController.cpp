@@ -13,7 +13,7 @@
 #include "ui/framework/effects/Curves.h"
 #include "ui/framework/effects/GfxHelper.h"
 #include "ui/screens/menu/MainMenuViewController.h"
-#include "ui/screens/menu/MenuRules.h"
+#include "rules/menu/MenuRules.h"
 
 namespace kelvray::ui {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/controls/TQButton.h"

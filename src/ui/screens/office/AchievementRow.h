@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "model/career/AchieveType.h"
-#include "ui/screens/office/AchievementRules.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "rules/office/AchievementRules.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 class QLabel;
 

@@ -17,14 +17,14 @@
 #include "services/NetworkHelper.h"
 #include "services/SoundFactory.h"
 #include "ui/framework/GameViewFactory.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/screens/office/AchievementRow.h"
-#include "ui/screens/office/AchievementRules.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "rules/office/AchievementRules.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 

@@ -4,7 +4,7 @@
 
 #include "model/career/FinanceType.h"
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/office/FinanceRules.h"
+#include "rules/office/FinanceRules.h"
 #include "ui/screens/office/OfficeChrome.h"
 
 class QHBoxLayout;

@@ -1,3 +1,5 @@
+#include "ui/screens/office/OfficeViews.h"
+
 #include "ui/framework/GameViewFactory.h"
 #include "ui/screens/office/AchievementViewController.h"
 #include "ui/screens/office/FinanceViewController.h"
@@ -12,5 +14,11 @@ TQViewController* GameViewFactory::financeView() { return make<FinanceViewContro
 TQViewController* GameViewFactory::achievementView() { return make<AchievementViewController>("AchievementViewController"); }
 
 TQViewController* GameViewFactory::statsView() { return make<StatsViewController>("StatsViewController"); }
+
+void addOfficeViews() {
+  GameViewFactory::add<FinanceViewController>("FinanceViewController");
+  GameViewFactory::add<StatsViewController>("StatsViewController");
+  GameViewFactory::add<AchievementViewController>("AchievementViewController");
+}
 
 }  // namespace kelvray::ui

@@ -4,7 +4,7 @@
 
 #include "ui/framework/TQViewController.h"
 #include "ui/screens/office/OfficeChrome.h"
-#include "ui/screens/office/StatsRules.h"
+#include "rules/office/StatsRules.h"
 
 namespace kelvray::ui {
 

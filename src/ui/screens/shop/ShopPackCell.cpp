@@ -7,10 +7,10 @@
 
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/RichText.h"
 #include "ui/framework/TQAppearance.h"
-#include "ui/screens/shop/CoinPacks.h"
+#include "rules/shop/CoinPacks.h"
 
 namespace kelvray::ui {
 namespace {

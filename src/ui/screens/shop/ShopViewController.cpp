@@ -17,15 +17,15 @@
 #include "services/NetworkHelper.h"
 #include "services/SoundFactory.h"
 #include "ui/framework/Colours.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/controls/ScreenHeader.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
-#include "ui/screens/shop/CoinPacks.h"
-#include "ui/screens/shop/GiftRules.h"
+#include "rules/shop/CoinPacks.h"
+#include "rules/shop/GiftRules.h"
 #include "ui/screens/shop/ShopPackCell.h"
 
 namespace kelvray::ui {

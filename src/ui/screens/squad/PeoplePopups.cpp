@@ -14,14 +14,14 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/RichText.h"
 #include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/popups/PanelFrame.h"
-#include "ui/screens/squad/SquadActions.h"
+#include "rules/squad/SquadActions.h"
 
 namespace kelvray::ui {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "ui/framework/GenericPopupViewController.h"
-#include "ui/screens/squad/SquadRules.h"
+#include "rules/squad/SquadRules.h"
 
 class QGridLayout;
 class QLabel;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/framework/RowMoves.h"
-#include "ui/screens/squad/SquadRules.h"
+#include "rules/squad/SquadRules.h"
 
 namespace kelvray::ui {
 

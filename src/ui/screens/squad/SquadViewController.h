@@ -6,7 +6,7 @@
 
 #include "platform/Dispatcher.h"
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/squad/SquadRules.h"
+#include "rules/squad/SquadRules.h"
 
 class QLabel;
 

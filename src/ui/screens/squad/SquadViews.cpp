@@ -1,3 +1,5 @@
+#include "ui/screens/squad/SquadViews.h"
+
 #include "model/world/Team.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/screens/squad/PeoplePopups.h"
@@ -27,6 +29,12 @@ ManagerPopupViewController* SquadPopups::popupManager(const FootyManager& manage
   popup->setManager(manager);
   popup->setCompletedBlock(std::move(completedBlock));
   return popup;
+}
+
+void addSquadViews() {
+  GameViewFactory::add<SquadViewController>("SquadViewController");
+  GameViewFactory::add<PlayerPopupViewController>("PlayerPopupViewController");
+  GameViewFactory::add<ManagerPopupViewController>("ManagerPopupViewController");
 }
 
 }  // namespace kelvray::ui

@@ -5,9 +5,9 @@
 
 #include "match/MatchReport.h"
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/summaries/MatchDayIncome.h"
-#include "ui/screens/summaries/MoneyLine.h"
-#include "ui/screens/summaries/WeeklyResults.h"
+#include "rules/summaries/MatchDayIncome.h"
+#include "rules/common/MoneyLine.h"
+#include "rules/summaries/WeeklyResults.h"
 
 class QLabel;
 

@@ -9,12 +9,12 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/controls/TQButton.h"
-#include "ui/screens/summaries/RevealSchedule.h"
-#include "ui/screens/summaries/SeasonEndService.h"
-#include "ui/screens/summaries/SummaryCareer.h"
+#include "rules/summaries/RevealSchedule.h"
+#include "rules/summaries/SeasonEndService.h"
+#include "rules/common/SummaryCareer.h"
 #include "ui/screens/summaries/SummaryChrome.h"
 #include "ui/screens/summaries/SummaryRows.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/summaries/LeagueTableRowStyle.h"
-#include "ui/screens/summaries/MoneyLine.h"
-#include "ui/screens/summaries/SeasonEndPayout.h"
+#include "rules/common/LeagueTableRowStyle.h"
+#include "rules/common/MoneyLine.h"
+#include "rules/summaries/SeasonEndPayout.h"
 
 class QLabel;
 

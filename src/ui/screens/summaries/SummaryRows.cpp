@@ -4,7 +4,7 @@
 
 #include "foundation/StyledText.h"
 #include "ui/framework/Images.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/framework/RichText.h"
 #include "ui/framework/TQAppearance.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "ui/screens/summaries/LeagueTableRowStyle.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
-#include "ui/screens/summaries/WeeklyResults.h"
+#include "rules/common/LeagueTableRowStyle.h"
+#include "ui/framework/controls/SummaryWidgets.h"
+#include "rules/summaries/WeeklyResults.h"
 
 namespace kelvray::ui {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 #include "ui/screens/upgrades/UpgradeRows.h"
 
 class QLabel;

@@ -5,7 +5,7 @@
 #include "model/career/UserUpgrades.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/controls/TQButton.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 #include "ui/screens/upgrades/UpgradeCells.h"
 #include "ui/screens/upgrades/UpgradeRows.h"
 #include "ui/screens/upgrades/UpgradeRules.h"

@@ -6,7 +6,7 @@
 #include "foundation/LanguageHelper.h"
 #include "model/career/GameUpgrade.h"
 #include "model/career/UserUpgrades.h"
-#include "ui/framework/Palette.h"
+#include "rules/common/Palette.h"
 #include "ui/screens/upgrades/UpgradeRules.h"
 
 namespace kelvray::ui {

@@ -7,7 +7,7 @@
 #include "services/SoundFactory.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
-#include "ui/screens/summaries/SummaryWidgets.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 #include "ui/screens/upgrades/UpgradeCells.h"
 #include "ui/screens/upgrades/UpgradeLook.h"
 

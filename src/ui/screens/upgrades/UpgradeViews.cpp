@@ -1,3 +1,5 @@
+#include "ui/screens/upgrades/UpgradeViews.h"
+
 #include "ui/framework/GameViewFactory.h"
 #include "ui/screens/upgrades/UpgradeListViewController.h"
 #include "ui/screens/upgrades/UpgradeTransferViewController.h"
@@ -12,5 +14,14 @@ TQViewController* GameViewFactory::upgradeStadiumView() { return make<UpgradeSta
 TQViewController* GameViewFactory::upgradeFinanceView() { return make<UpgradeFinanceViewController>("UpgradeFinanceViewController"); }
 TQViewController* GameViewFactory::upgradeFootyView() { return make<UpgradeFootyViewController>("UpgradeFootyViewController"); }
 TQViewController* GameViewFactory::upgradePerformanceView() { return make<UpgradePerformanceViewController>("UpgradePerformanceViewController"); }
+
+void addUpgradeViews() {
+  GameViewFactory::add<UpgradeTransferInViewController>("UpgradeTransferInViewController");
+  GameViewFactory::add<UpgradeTransferOutViewController>("UpgradeTransferOutViewController");
+  GameViewFactory::add<UpgradeStadiumViewController>("UpgradeStadiumViewController");
+  GameViewFactory::add<UpgradeFinanceViewController>("UpgradeFinanceViewController");
+  GameViewFactory::add<UpgradeFootyViewController>("UpgradeFootyViewController");
+  GameViewFactory::add<UpgradePerformanceViewController>("UpgradePerformanceViewController");
+}
 
 }  // namespace kelvray::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace kelvray {
+
+// The file work of a new career, in two halves so that the slow half stays
+// off the main thread and a failure costs the player nothing.
+//
+// prepareFiles (any thread; it touches only files) extracts the bundle's 27
+// region archives into a staging folder beside the game data and checks
+// that each gave its region folder. Only when all did does it swap the
+// staging folder in for the game data; otherwise the game data, and so the
+// saved career's logos and regions, stay exactly as they were.
+//
+// adopt (main thread: the hub is the main thread's) drops the hub and builds
+// the new world from the swapped-in files.
+class NewCareer {
+ public:
+  struct Result {
+    bool ok = false;
+    // The first archive that could not be extracted or gave no region.
+    std::string failedRegion;
+  };
+
+  static Result prepareFiles(const std::filesystem::path& bundle);
+  static void adopt();
+
+  // Where the archives are extracted before the swap.
+  static std::filesystem::path stagingFolder();
+};
+
+}  // namespace kelvray

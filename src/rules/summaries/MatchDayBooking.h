@@ -1,0 +1,41 @@
+#pragma once
+
+#include "rules/summaries/MatchDayIncome.h"
+#include "rules/common/MoneyLine.h"
+
+namespace kelvray {
+class GameFactory;
+class UserFinance;
+
+// What the match summary's Next press does to the career: the match-day
+// money, the statistics and achievement progress of the match, then the
+// week moves on, with a save when it reaches the save week. Everything is
+// booked before the week moves on, so the week's processing (and anything
+// that saves after it) sees the club's money and records complete.
+class MatchDayBooking {
+ public:
+  // The week after whose Next press the game is saved.
+  static constexpr int kSaveWeek = 24;
+
+  // Each amount above 0 as one booking, in the fixed order: result bonus,
+  // home gate, away share, boxes, shop, bar, goal, clean-sheet and
+  // man-of-the-match bonuses.
+  static void giveUserMoney(UserFinance& finance, const MatchDayIncome& income, const BookingObserver& observer = {});
+  // Result counts and the win track; at home the attendance record, total
+  // attendance, attendance track and stadium income; the goals track (even
+  // for no goal); the man-of-the-match count.
+  static void handleUserStatsAndAchievements(GameFactory& hub, const MatchDayFacts& facts,
+                                             const MatchDayIncome& income);
+  // processWeek, and saveAll when the new week is the save week.
+  static void advanceWeek(GameFactory& hub);
+  // The whole press: money, statistics and achievements, processWeek, and
+  // saveAll when the new week is the save week.
+  static void book(GameFactory& hub, const MatchDayFacts& facts, const MatchDayIncome& income,
+                   const BookingObserver& observer = {});
+  // The same from the user's report, with the amounts worked out from the
+  // career's upgrades now. False, and nothing done, when the report is not
+  // the user's club's.
+  static bool bookReport(GameFactory& hub, const MatchReport& userReport, const BookingObserver& observer = {});
+};
+
+}  // namespace kelvray

@@ -1,0 +1,22 @@
+#include "ui/screens/hub/HubViews.h"
+
+#include "ui/framework/GameViewFactory.h"
+#include "ui/screens/hub/GameMenuViewController.h"
+#include "ui/screens/hub/MessageViewController.h"
+
+namespace kelvray::ui {
+
+TQViewController* GameViewFactory::gameMenuView() {
+  // Showing a new hub while one is stacked goes back to that one, so a new
+  // instance serves the stack-first rule too.
+  return make<GameMenuViewController>("GameMenuViewController");
+}
+
+TQViewController* GameViewFactory::messageView() { return make<MessageViewController>("MessageViewController"); }
+
+void addHubViews() {
+  GameViewFactory::add<GameMenuViewController>("GameMenuViewController");
+  GameViewFactory::add<MessageViewController>("MessageViewController");
+}
+
+}  // namespace kelvray::ui

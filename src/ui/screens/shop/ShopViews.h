@@ -1,0 +1,12 @@
+#pragma once
+
+// The entry header of the shop: other areas and the program include this area
+// only through it.
+
+namespace kelvray::ui {
+
+// Teaches the view factory the identifiers of this area's screens and
+// popups; the program calls it at start (installScreens).
+void addShopViews();
+
+}  // namespace kelvray::ui
