@@ -11,8 +11,8 @@
 #include "ui/framework/popups/DialogImagePopupViewController.h"
 #include "ui/screens/upgrades/UpgradeCells.h"
 #include "ui/screens/upgrades/UpgradeListViewController.h"
-#include "ui/screens/upgrades/UpgradeRows.h"
-#include "ui/screens/upgrades/UpgradeRules.h"
+#include "rules/upgrades/UpgradeRows.h"
+#include "rules/upgrades/UpgradeRules.h"
 
 namespace kelvray::ui {
 namespace {

@@ -14,8 +14,8 @@
 #include "model/career/UserUpgrades.h"
 #include "support/UiTest.h"
 #include "rules/common/Palette.h"
-#include "ui/screens/upgrades/UpgradeRows.h"
-#include "ui/screens/upgrades/UpgradeRules.h"
+#include "rules/upgrades/UpgradeRows.h"
+#include "rules/upgrades/UpgradeRules.h"
 
 namespace kelvray::ui {
 namespace {

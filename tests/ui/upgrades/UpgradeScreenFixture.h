@@ -23,7 +23,7 @@
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/screens/upgrades/TQUpgradeViewController.h"
-#include "ui/screens/upgrades/UpgradeTabs.h"
+#include "rules/upgrades/UpgradeTabs.h"
 
 namespace kelvray::testing {
 
@@ -34,7 +34,7 @@ class UpgradeScreenTest : public UiTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(hub.build(platform));
-    for (const ui::UpgradeTab tab : ui::UpgradeTabLayout::all()) GameOptions::shownHelp(ui::UpgradeTabLayout::of(tab).helpKey);
+    for (const UpgradeTab tab : UpgradeTabLayout::all()) GameOptions::shownHelp(UpgradeTabLayout::of(tab).helpKey);
     window.resize(ui::GameWindow::kCanvasWidth, ui::GameWindow::kCanvasHeight);
     window.screenStack()->pushController(base, false);
     window.show();

@@ -12,7 +12,7 @@
 #include "rules/hub/HubModel.h"
 #include "ui/screens/upgrades/UpgradeCells.h"
 #include "ui/screens/upgrades/UpgradeListViewController.h"
-#include "ui/screens/upgrades/UpgradeRows.h"
+#include "rules/upgrades/UpgradeRows.h"
 #include "ui/screens/upgrades/UpgradeTransferViewController.h"
 
 namespace kelvray::ui {

@@ -20,8 +20,8 @@
 #include "ui/framework/effects/GfxHelper.h"
 #include "ui/framework/controls/SummaryWidgets.h"
 #include "ui/screens/upgrades/UpgradeLook.h"
-#include "ui/screens/upgrades/UpgradeRows.h"
-#include "ui/screens/upgrades/UpgradeRules.h"
+#include "rules/upgrades/UpgradeRows.h"
+#include "rules/upgrades/UpgradeRules.h"
 
 namespace kelvray::ui {
 namespace {

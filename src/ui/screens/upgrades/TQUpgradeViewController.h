@@ -5,7 +5,7 @@
 
 #include "model/career/UpgradeType.h"
 #include "ui/framework/TQViewController.h"
-#include "ui/screens/upgrades/UpgradeTabs.h"
+#include "rules/upgrades/UpgradeTabs.h"
 
 class QLabel;
 

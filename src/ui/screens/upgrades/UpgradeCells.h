@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "ui/framework/controls/SummaryWidgets.h"
-#include "ui/screens/upgrades/UpgradeRows.h"
+#include "rules/upgrades/UpgradeRows.h"
 
 class QLabel;
 

@@ -7,8 +7,8 @@
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/controls/SummaryWidgets.h"
 #include "ui/screens/upgrades/UpgradeCells.h"
-#include "ui/screens/upgrades/UpgradeRows.h"
-#include "ui/screens/upgrades/UpgradeRules.h"
+#include "rules/upgrades/UpgradeRows.h"
+#include "rules/upgrades/UpgradeRules.h"
 
 namespace kelvray::ui {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ui/screens/upgrades/TQUpgradeViewController.h"
-#include "ui/screens/upgrades/UpgradeRows.h"
+#include "rules/upgrades/UpgradeRows.h"
 
 namespace kelvray::ui {
 

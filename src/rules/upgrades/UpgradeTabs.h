@@ -7,7 +7,7 @@
 #include "model/career/StatType.h"
 #include "model/career/UpgradeType.h"
 
-namespace kelvray::ui {
+namespace kelvray {
 
 // The six upgrade screens, one per family of upgrades, as tabs of one area.
 // The tab number is what the career remembers as the tab last shown.
@@ -42,4 +42,4 @@ struct UpgradeTabLayout {
   static const std::array<UpgradeTab, kUpgradeTabCount>& all();
 };
 
-}  // namespace kelvray::ui
+}  // namespace kelvray

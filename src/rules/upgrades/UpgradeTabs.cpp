@@ -1,8 +1,8 @@
-#include "ui/screens/upgrades/UpgradeTabs.h"
+#include "rules/upgrades/UpgradeTabs.h"
 
 #include "model/career/UserUpgrades.h"
 
-namespace kelvray::ui {
+namespace kelvray {
 namespace {
 
 namespace t = upgrade_type;
@@ -54,4 +54,4 @@ const std::array<UpgradeTab, kUpgradeTabCount>& UpgradeTabLayout::all() {
   return tabs;
 }
 
-}  // namespace kelvray::ui
+}  // namespace kelvray

@@ -1,4 +1,4 @@
-#include "ui/screens/upgrades/UpgradeRows.h"
+#include "rules/upgrades/UpgradeRows.h"
 
 #include <charconv>
 
@@ -7,9 +7,9 @@
 #include "model/career/GameUpgrade.h"
 #include "model/career/UserUpgrades.h"
 #include "rules/common/Palette.h"
-#include "ui/screens/upgrades/UpgradeRules.h"
+#include "rules/upgrades/UpgradeRules.h"
 
-namespace kelvray::ui {
+namespace kelvray {
 namespace {
 
 namespace c = upgrade_colours;
@@ -117,4 +117,4 @@ TransferRoleState TransferRoleState::make(std::uint32_t leftType) {
   return state;
 }
 
-}  // namespace kelvray::ui
+}  // namespace kelvray

@@ -8,10 +8,6 @@
 
 namespace kelvray {
 class GameUpgrade;
-}
-
-namespace kelvray::ui {
-
 class UpgradeRules;
 
 namespace upgrade_colours {
@@ -80,4 +76,4 @@ struct TransferRoleState {
   static TransferRoleState make(std::uint32_t leftType);
 };
 
-}  // namespace kelvray::ui
+}  // namespace kelvray

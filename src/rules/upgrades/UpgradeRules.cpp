@@ -1,4 +1,4 @@
-#include "ui/screens/upgrades/UpgradeRules.h"
+#include "rules/upgrades/UpgradeRules.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,7 @@
 #include "model/world/Team.h"
 #include "platform/Console.h"
 
-namespace kelvray::ui {
+namespace kelvray {
 namespace {
 
 namespace t = upgrade_type;
@@ -333,4 +333,4 @@ void UpgradeRules::setNextUpgradeCount(UserSettings& settings) {
 
 std::string UpgradeRules::countCaption(int count) { return std::to_string(count) + "x"; }
 
-}  // namespace kelvray::ui
+}  // namespace kelvray

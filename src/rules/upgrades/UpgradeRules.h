@@ -16,9 +16,6 @@ class UserFinance;
 class UserSettings;
 class UserStats;
 class UserUpgrades;
-}  // namespace kelvray
-
-namespace kelvray::ui {
 
 // Why a level may not be bought yet: the message and the picture the
 // player is shown. Every refused type has a picture.
@@ -119,4 +116,4 @@ class UpgradeRules {
   LeaguePlace place_;
 };
 
-}  // namespace kelvray::ui
+}  // namespace kelvray
