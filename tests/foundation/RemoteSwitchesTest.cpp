@@ -45,6 +45,10 @@ struct FileCase {
   Switches expected;
 };
 
+// By name: printed whole, the bytes of the case would be part of the test's
+// name in ctest and change from build to build.
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
 class SwitchFileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(SwitchFileTest, AppliesTheFileToTheBuiltInValues) {
@@ -90,6 +94,10 @@ struct ValueCase {
   const char* value;
   bool on;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(std::string(c.value)) << (c.on ? " on" : " off");
+}
 
 class SwitchValueTest : public ::testing::TestWithParam<ValueCase> {};
 

@@ -63,6 +63,10 @@ struct TimeCase {
   std::optional<double> accepted;
 };
 
+// By name: printed whole, the bytes of the case would be part of the test's
+// name in ctest and change from build to build.
+void PrintTo(const TimeCase& c, std::ostream* out) { *out << c.name; }
+
 class TimeDocumentTest : public ServerDateSessionTest, public ::testing::WithParamInterface<TimeCase> {};
 
 TEST_P(TimeDocumentTest, OnlyADateFrom2024To2100BecomesTheClock) {

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <future>
 #include <latch>
 #include <map>
 #include <memory>
@@ -156,24 +155,28 @@ TEST(QtDispatcherTest, AThrowingTaskIsLoggedAndTheQueuesGoOn) {
 TEST(QtDispatcherTest, DestructionFinishesRunningWorkAndDropsTheRest) {
   std::atomic<int> finished{0};
   int mainRan = 0;
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
   std::latch started(1);
+  // Every waiting job holds a share of this; the shares go only when the
+  // destructor drops the jobs (the one worker is busy, so none can run).
+  auto waitingShare = std::make_shared<int>(0);
+  std::weak_ptr<int> waiting = waitingShare;
   {
     QtDispatcher dispatcher(1);
-    dispatcher.runInBackground([&, released] {
+    dispatcher.runInBackground([&] {
       started.count_down();
-      released.wait();
-      // Still busy while the destructor drops the waiting jobs.
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      // Still busy until the destructor has dropped the waiting jobs.
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSafetyNetMs);
+      while (!waiting.expired() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       ++finished;
     });
-    for (int i = 0; i < 20; ++i) dispatcher.runInBackground([&] { finished += 100; });
+    for (int i = 0; i < 20; ++i) dispatcher.runInBackground([&, share = waitingShare] { finished += 100; });
+    waitingShare.reset();
     dispatcher.postMain([&] { ++mainRan; });
     dispatcher.postMainAfter(0, [&] { ++mainRan; });
     started.wait();
-    release.set_value();
   }
+  EXPECT_TRUE(waiting.expired());
   EXPECT_EQ(finished, 1);
   QCoreApplication::processEvents();
   EXPECT_EQ(mainRan, 0);
