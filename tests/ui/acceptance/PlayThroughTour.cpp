@@ -232,8 +232,8 @@ void PlayThrough::visitMarket() {
     if (people[row].manager) continue;
     FootyPerson* person = people[row].resolve(career().gameData());
     if (!person) continue;
-    const MarketRules::BuyDecision decision = MarketRules::decide(MarketRules::inputsFor(*person, career()));
-    if (decision.verdict != MarketRules::Verdict::Ok) continue;
+    // Someone the club may buy; the price is read from what the game asks.
+    if (MarketRules::decide(MarketRules::inputsFor(*person, career())).verdict != MarketRules::Verdict::Ok) continue;
     const std::int64_t balance = career().userFinance().getBalance();
     QTest::mouseClick(market->table()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       market->table()->tapPoint(static_cast<int>(row)));
@@ -243,10 +243,17 @@ void PlayThrough::visitMarket() {
       break;
     }
     checkShown("the buy question");
+    QString asked;
+    if (popup())
+      for (const QLabel* label : popup()->findChildren<QLabel*>()) asked += label->text() + QLatin1Char('\n');
     answer("btnYes");
     closePopups();
     EXPECT_EQ(person->team(), career().userPlayer().getTeam()) << person->getName() << " did not join";
-    EXPECT_EQ(career().userFinance().getBalance(), balance - decision.price);
+    // What was paid is what the question named, as the player read it.
+    const std::int64_t paid = balance - career().userFinance().getBalance();
+    EXPECT_GT(paid, 0);
+    EXPECT_TRUE(asked.contains(QString::fromStdString(Helper::moneyToShorthand(paid))))
+        << "paid " << paid << ", asked: " << asked.toStdString();
     ++purchases;
     runFor(PlayerSearchViewController::kMoneyCountSeconds);
     checkShown("market, bought");
