@@ -149,9 +149,12 @@ StyledText Helper::getReputationAttributedString(float reputation) {
 
 StyledText Helper::getReputationAttributedString(float reputation, std::uint32_t mainColour,
                                                  std::uint32_t fractionColour) {
-  // Rounded, not cut: a reputation of 16.3 is held as 16.2999992, and cutting
-  // that would show 16.2.
-  return splitAtPoint(fixedText(reputation, 1), mainColour, fractionColour, -3);
+  // Cut to one decimal (75.38 reads 75.3, 99.99 reads 99.9), but only after
+  // the float's own noise is rounded away: 16.3 is held as 16.2999992 and
+  // must still read 16.3.
+  std::string text = fixedText(reputation, 4);
+  if (const std::size_t point = text.find('.'); point != std::string::npos) text.resize(point + 2);
+  return splitAtPoint(std::move(text), mainColour, fractionColour, -3);
 }
 
 StyledText Helper::getPercentAttributedString(float value, bool round, bool addPercentSign) {

@@ -173,10 +173,10 @@ TEST_F(HelperTextTest, HighlightSplitsTheTextIntoThreeRangesAtMost) {
   }
 }
 
-TEST_F(HelperTextTest, ReputationShowsTheValueRoundedToOneDecimal) {
+TEST_F(HelperTextTest, ReputationShowsTheValueCutToOneDecimal) {
   const std::pair<float, const char*> cases[] = {
-      {75.38f, "75.4"}, {75.3f, "75.3"}, {16.3f, "16.3"}, {88.1f, "88.1"},
-      {60.0f, "60.0"},  {0.04f, "0.0"},  {99.96f, "100.0"},
+      {75.38f, "75.3"}, {75.96f, "75.9"}, {99.99f, "99.9"}, {75.3f, "75.3"}, {16.3f, "16.3"},
+      {16.2999999f, "16.3"}, {88.1f, "88.1"}, {60.0f, "60.0"}, {0.04f, "0.0"}, {100.0f, "100.0"},
   };
   for (const auto& [reputation, text] : cases) EXPECT_EQ(Helper::getReputationAttributedString(reputation).text, text);
 

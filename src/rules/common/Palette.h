@@ -8,13 +8,13 @@
 // colourFromRGBA in ui/framework/Colours.h). Plain C++ on purpose, so the
 // rules can name colours without Qt.
 //
-// Most numbers are the ones the game has always used; the screen, panel and
-// header colours are ours, picked to sit under the bundle's art, which is
-// drawn in white and gold with navy (0x14213D) outlines. Role colours and the
+// The screen, panel and header colours are picked to sit under the bundle's
+// art, which is drawn in white and gold with navy (0x14213D) outlines; the
+// rest are the colours each screen names for its texts and marks. Role colours and the
 // percent scale are rules, not looks: they stay in foundation's Helper.
 namespace kelvray::palette {
 
-// ---- Screens (ours) ----
+// ---- Screens ----
 // The dark navy the art's outlines are drawn in, lifted a touch at the top
 // and sunk at the bottom so a full screen reads as a gentle gradient.
 inline constexpr std::uint32_t kScreenBackground = 0x14213DFF;
@@ -26,7 +26,7 @@ inline constexpr std::uint32_t kHeaderBar = 0x22365EFF;
 // The hairline under the header bar and between panels.
 inline constexpr std::uint32_t kSeparator = 0xFFFFFF1A;
 
-// ---- Popups (ours) ----
+// ---- Popups ----
 // The panel a dialog stands on, and its rim.
 inline constexpr std::uint32_t kPanel = 0x1D2F55FF;
 inline constexpr std::uint32_t kPanelRim = 0xFFFFFF30;

@@ -25,12 +25,12 @@ class GiftRules {
   static constexpr const char* kGiftListPath = "/gamedata/Kelvray2/devcodes.txt";
   static constexpr const char* kMessagePrefix = "REDEEM_PLAYER_MSG";
   // Every grant applied on this device, oldest first. The last one is also
-  // kept on its own (GameOptions' redeem code), as it always was.
+  // kept on its own (GameOptions' redeem code), where older saves have it.
   static constexpr const char* kAppliedKey = "GameOptions.RedeemCodes";
   // A test setting: "YES" lets the gift list come over plain http.
   static constexpr const char* kAllowPlainHttpSetting = "TestAllowPlainHttp";
-  // A message longer than this is cut: it is shown in a dialog, and the
-  // server's text is not ours to trust with the whole screen.
+  // A message longer than this is cut: it is shown in a dialog, and text
+  // from the server is not trusted with the whole screen.
   static constexpr std::size_t kMaxMessageCharacters = 300;
 
   struct Outcome {

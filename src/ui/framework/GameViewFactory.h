@@ -104,7 +104,8 @@ class GameViewFactory {
 
   // ---- The week ----
   using Reports = std::vector<std::shared_ptr<MatchReport>>;
-  // The weekly hub; null, with a console line, while the game has none.
+  // Stack first: the weekly hub already stacked, else a new one; null, with
+  // a console line, while the game has none.
   static TQViewController* gameMenuView();
   static TQViewController* messageView();
   // The live screen for the user's match, with every report of the week for

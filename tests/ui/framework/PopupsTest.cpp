@@ -148,16 +148,28 @@ TEST_F(PopupTest, PopupsAskedForWhileOneIsUpWaitTheirTurn) {
   EXPECT_FALSE(window.popupHost()->isVisible());
 }
 
-// A popup with no way to cancel it ignores Escape and keeps the window
-// open; one that can be cancelled takes Escape as No.
+// Escape closes a message as its OK, answers no question (either answer may
+// do something), and leaves a popup without buttons up; the window may close
+// under a message or a question, never under a popup without buttons.
 TEST_F(PopupTest, EscapeAndClosingTheWindow) {
   auto* question = GameViewFactory::popupQuestionWithMessage("m", [this] { ran.push_back("yes"); },
                                                              [this] { ran.push_back("no"); });
   screen->displayPopup(question);
   EXPECT_TRUE(window.popupHost()->allowsClose());
   QTest::keyClick(question, Qt::Key_Escape);
-  runFor(GenericPopupViewController::kSlideOutSeconds);
+  runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+  EXPECT_EQ(current(), question);
+  EXPECT_THAT(ran, ElementsAre());
+  press("btnNo");
   EXPECT_THAT(ran, ElementsAre("no"));
+
+  auto* message = GameViewFactory::popupDialogWithMessage("m", [this] { ran.push_back("ok"); });
+  screen->displayPopup(message);
+  EXPECT_TRUE(window.popupHost()->allowsClose());
+  QTest::keyClick(message, Qt::Key_Escape);
+  runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+  EXPECT_EQ(current(), nullptr);
+  EXPECT_THAT(ran, ElementsAre("no", "ok"));
 
   auto* stuck = GameViewFactory::popupDialogWithMessage("m", {});
   stuck->setBtnType(DialogPopupViewController::kNoButton);

@@ -86,7 +86,7 @@ TEST(RichTextTest, NumberRunsTakeTheirColoursAndSmallerFontsAndThePointKeepsTheL
   };
   const Case cases[] = {
       {"reputation", Helper::getReputationAttributedString(75.38f),
-       {{"75", kMain, 20}, {".", std::nullopt, std::nullopt}, {"4", kFraction, 17}}},
+       {{"75", kMain, 20}, {".", std::nullopt, std::nullopt}, {"3", kFraction, 17}}},
       {"percent", Helper::getPercentAttributedString(42.56f, true, true),
        {{"42", kMain, 20}, {".", std::nullopt, std::nullopt}, {"6%", kFraction, 18}}},
       {"experience", Helper::getExpAttributedString(12345.6, 0x112233FF, 0x445566FF),

@@ -363,6 +363,21 @@ TEST_F(HubScreenTest, EachButtonOpensItsScreen) {
   }
 }
 
+// The hub is a stack-first screen: asked for while it is stacked (under the
+// inbox), the factory hands back that one, which showing then returns to.
+TEST_F(HubScreenTest, TheFactoryHandsBackTheStackedHub) {
+  GameMenuViewController* screen = openHub();
+  ASSERT_NE(screen, nullptr);
+  screen->vcShow(GameViewFactory::messageView(), false);
+  settle();
+  ASSERT_NE(top(), screen);
+  TQViewController* again = GameViewFactory::gameMenuView();
+  EXPECT_EQ(again, screen);
+  top()->vcShow(again, false);
+  settle();
+  EXPECT_EQ(top(), screen);
+}
+
 // The hub at a glance: the longest captions (German, Russian, Italian), a
 // language in its system face, and the vault full.
 TEST_F(HubScreenTest, Screenshots) {

@@ -90,11 +90,7 @@ void DialogPopupViewController::btnAcceptPrressed() { press(2, yesBlock_); }
 void DialogPopupViewController::btnRejectPressed() { press(3, noBlock_); }
 
 void DialogPopupViewController::cancel() {
-  if (btnType_ == kYesNo) {
-    btnRejectPressed();
-  } else if (btnType_ == kOk) {
-    btnOkPressed();
-  }
+  if (btnType_ == kOk) btnOkPressed();
 }
 
 }  // namespace kelvray::ui

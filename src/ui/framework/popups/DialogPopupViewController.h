@@ -29,8 +29,9 @@ class DialogPopupViewController : public GenericPopupViewController {
 
   void viewDidLoad() override;
   void languageSetup() override;
-  // Escape answers No to a question and OK to a message; a popup without
-  // buttons cannot be closed.
+  // Escape closes a message as OK would, and answers no question: a No can
+  // do something too (the contact question's No writes a mail). The window
+  // may close under either; a popup without buttons holds it open.
   bool canCancel() const override { return btnType_ == kOk || btnType_ == kYesNo; }
   void cancel() override;
 

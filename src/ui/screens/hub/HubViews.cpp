@@ -7,9 +7,7 @@
 namespace kelvray::ui {
 
 TQViewController* GameViewFactory::gameMenuView() {
-  // Showing a new hub while one is stacked goes back to that one, so a new
-  // instance serves the stack-first rule too.
-  return make<GameMenuViewController>("GameMenuViewController");
+  return buildOrRetrieve(GameMenuViewController::staticMetaObject, "GameMenuViewController");
 }
 
 TQViewController* GameViewFactory::messageView() { return make<MessageViewController>("MessageViewController"); }
