@@ -1,6 +1,8 @@
 #include "app/GameShell.h"
 
+#include <chrono>
 #include <csignal>
+#include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include "app/AppDelegate.h"
@@ -62,6 +65,33 @@ class LifecycleWatcher final : public QObject {
   }
 };
 
+// With KELVRAY_TRACE_START set, the console says when the main menu's first
+// frame reached the screen, in seconds of the wall clock, and the processor
+// time spent until then, so a script that started the program can tell what
+// the way there cost.
+class StartTrace final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* screen = qobject_cast<ui::TQViewController*>(watched);
+    if (!screen || screen->screenName() != QLatin1String("MainMenuViewController")) return false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    // The frame is on the screen once the paint that draws it is flushed.
+    QTimer::singleShot(0, this, [this] {
+      const std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
+      timespec cpu{};
+      ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+      platform::Console::linef("Start: main menu drawn at %.6f after %.3f s of CPU", now.count(),
+                               static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9);
+      deleteLater();
+    });
+    return false;
+  }
+};
+
 constexpr const char* kShowErrorOption = "--show-error";
 
 // Shows the line in a box on the application's own loop (no loop nested in
@@ -81,6 +111,7 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   ui::GameWindow::chooseScaleBeforeStart(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvray"));
+  if (!qEnvironmentVariableIsEmpty("KELVRAY_TRACE_START")) app.installEventFilter(new StartTrace(&app));
   // A game that ended on an error shows it from a process of its own.
   if (argc == 3 && std::string(argv[1]) == kShowErrorOption)
     return showErrorUntilClosed(app, QString::fromLocal8Bit(argv[2]));
