@@ -4,6 +4,7 @@
 #include <csignal>
 #include <ctime>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include "platform/qt/QtAlertPresenter.h"
 #include "platform/qt/QtDispatcher.h"
 #include "platform/qt/QtUrlOpener.h"
+#include "platform/qt/X11Screen.h"
 #include "services/GameCenterHelper.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/menu/MenuViews.h"
@@ -94,6 +96,19 @@ class StartTrace final : public QObject {
 
 constexpr const char* kShowErrorOption = "--show-error";
 
+// Where no session bus runs, the first library to ask for one (Qt's
+// accessibility bridge when the window shows, SDL when the sound starts)
+// would have libdbus look for dbus-launch and start a bus that outlives the
+// game. Nothing the game does needs a bus where there is none, so it is told
+// there is none: that costs a failed address, not a search and a process.
+void skipBusAutolaunch() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  struct stat bus {};
+  if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode)) return;
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 // Shows the line in a box on the application's own loop (no loop nested in
 // another) and ends that loop when the box is closed.
 int showErrorUntilClosed(QApplication& app, const QString& line) {
@@ -108,7 +123,8 @@ int showErrorUntilClosed(QApplication& app, const QString& line) {
 }  // namespace
 
 int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
-  ui::GameWindow::chooseScaleBeforeStart(argc, argv);
+  skipBusAutolaunch();
+  ui::GameWindow::chooseScaleBeforeStart(argc, argv, [&] { return platform::qt::X11Screen::availableSize(argc, argv); });
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvray"));
   if (!qEnvironmentVariableIsEmpty("KELVRAY_TRACE_START")) app.installEventFilter(new StartTrace(&app));
