@@ -1,13 +1,17 @@
 #include "app/GameShell.h"
 
+#include <chrono>
 #include <csignal>
+#include <ctime>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include "app/AppDelegate.h"
@@ -22,6 +26,7 @@
 #include "platform/qt/QtAlertPresenter.h"
 #include "platform/qt/QtDispatcher.h"
 #include "platform/qt/QtUrlOpener.h"
+#include "platform/qt/X11Screen.h"
 #include "services/GameCenterHelper.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/menu/MenuViews.h"
@@ -62,7 +67,47 @@ class LifecycleWatcher final : public QObject {
   }
 };
 
+// With KELVRAY_TRACE_START set, the console says when the main menu's first
+// frame reached the screen, in seconds of the wall clock, and the processor
+// time spent until then, so a script that started the program can tell what
+// the way there cost.
+class StartTrace final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* screen = qobject_cast<ui::TQViewController*>(watched);
+    if (!screen || screen->screenName() != QLatin1String("MainMenuViewController")) return false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    // The frame is on the screen once the paint that draws it is flushed.
+    QTimer::singleShot(0, this, [this] {
+      const std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
+      timespec cpu{};
+      ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+      platform::Console::linef("Start: main menu drawn at %.6f after %.3f s of CPU", now.count(),
+                               static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9);
+      deleteLater();
+    });
+    return false;
+  }
+};
+
 constexpr const char* kShowErrorOption = "--show-error";
+
+// Where no session bus runs, the first library to ask for one (Qt's
+// accessibility bridge when the window shows, SDL when the sound starts)
+// would have libdbus look for dbus-launch and start a bus that outlives the
+// game. Nothing the game does needs a bus where there is none, so it is told
+// there is none: that costs a failed address, not a search and a process.
+void skipBusAutolaunch() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  struct stat bus {};
+  if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode)) return;
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
 
 // Shows the line in a box on the application's own loop (no loop nested in
 // another) and ends that loop when the box is closed.
@@ -78,9 +123,11 @@ int showErrorUntilClosed(QApplication& app, const QString& line) {
 }  // namespace
 
 int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
-  ui::GameWindow::chooseScaleBeforeStart(argc, argv);
+  skipBusAutolaunch();
+  ui::GameWindow::chooseScaleBeforeStart(argc, argv, [&] { return platform::qt::X11Screen::availableSize(argc, argv); });
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvray"));
+  if (!qEnvironmentVariableIsEmpty("KELVRAY_TRACE_START")) app.installEventFilter(new StartTrace(&app));
   // A game that ended on an error shows it from a process of its own.
   if (argc == 3 && std::string(argv[1]) == kShowErrorOption)
     return showErrorUntilClosed(app, QString::fromLocal8Bit(argv[2]));

@@ -52,16 +52,16 @@ double GameWindow::canvasScale(QSize available) {
   return std::max(1.0, std::floor(fit * 4) / 4);
 }
 
-void GameWindow::chooseScaleBeforeStart(int& argc, char** argv) {
+void GameWindow::chooseScaleBeforeStart(int& argc, char** argv, const FreeArea& freeArea) {
   if (!qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) return;
-  double scale = 1;
-  {
+  std::optional<QSize> available = freeArea ? freeArea() : std::nullopt;
+  if (!available) {
     // Qt's scale is fixed once the application starts, so a short-lived
     // one measures the screen first.
     QGuiApplication probe(argc, argv);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) scale = canvasScale(screen->availableSize());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) available = screen->availableSize();
   }
-  qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(available ? canvasScale(*available) : 1.0));
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {

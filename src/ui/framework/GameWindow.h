@@ -2,6 +2,8 @@
 
 #include <QSize>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 namespace kelvray::ui {
 
@@ -36,9 +38,11 @@ class GameWindow final : public QWidget {
   // free area is `available`, in quarter steps from 1, so the canvas takes
   // at most about 85 % of it.
   static double canvasScale(QSize available);
-  // Before the application object exists: looks at the screen and sets
-  // Qt's scale factor from canvasScale, unless the player set one.
-  static void chooseScaleBeforeStart(int& argc, char** argv);
+  // Before the application object exists: sets Qt's scale factor from
+  // canvasScale, unless the player set one. `freeArea` measures the screen
+  // where it can; where it cannot, a short-lived application looks.
+  using FreeArea = std::function<std::optional<QSize>()>;
+  static void chooseScaleBeforeStart(int& argc, char** argv, const FreeArea& freeArea = {});
 
   QSize sizeHint() const override { return {kCanvasWidth, kCanvasHeight}; }
 

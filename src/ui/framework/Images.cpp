@@ -1,6 +1,7 @@
 #include "ui/framework/Images.h"
 
 #include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -17,13 +18,39 @@
 namespace kelvray::ui {
 namespace {
 
-// Drawn pictures by file, box, ratio and tint. The cost is in kilobytes; a
-// few screens' worth of badges, flags and logos fits well within it.
-constexpr int kCacheKilobytes = 64 * 1024;
+// Drawn pictures by file, box, ratio and tint, in two kinds.
+//
+// Small ones (icons, flags, row badges) are drawn again on every paint of a
+// row or a button, so the most recently used stay up to a small budget in
+// kilobytes: a screen's worth of them is a few hundred kilobytes at any
+// display ratio a desktop has.
+//
+// Large ones (a logo, the menu's shield) are set once on a label, which
+// holds the pixels anyway; the cache keeps them only while some widget still
+// shares them, so a screen's tween that asks for the same picture on every
+// frame draws it once, and a picture no one shows any more is freed with its
+// last holder instead of staying for good. A tween that changes the size on
+// every frame leaves nothing behind either.
+constexpr qsizetype kSmallCacheKilobytes = 4 * 1024;
+constexpr int kLargestSmallSide = 64;
 
-QCache<QString, QPixmap>& cache() {
-  static QCache<QString, QPixmap> drawn(kCacheKilobytes);
+bool isSmall(QSize logicalSize) {
+  return logicalSize.width() * logicalSize.height() <= kLargestSmallSide * kLargestSmallSide;
+}
+
+QCache<QString, QPixmap>& smallCache() {
+  static QCache<QString, QPixmap> drawn(kSmallCacheKilobytes);
   return drawn;
+}
+
+QHash<QString, QPixmap>& sharedLarge() {
+  static QHash<QString, QPixmap> drawn;
+  return drawn;
+}
+
+// Forgets the large pictures only the cache still holds.
+void dropUnsharedLarge() {
+  sharedLarge().removeIf([](const QHash<QString, QPixmap>::iterator entry) { return entry.value().isDetached(); });
 }
 
 QString cacheKey(const std::filesystem::path& path, QSize size, qreal ratio, std::optional<QColor> tint) {
@@ -77,8 +104,16 @@ QPixmap draw(const std::string& name, QSize logicalSize, qreal ratio, std::optio
   const std::optional<std::filesystem::path> path = ImageLookup::pathForImage(name);
   if (!path) return {};
 
+  // Any request will do to let go of large pictures whose screen has gone:
+  // the buttons of the screen now shown ask for their icons on every paint.
+  dropUnsharedLarge();
   const QString key = cacheKey(*path, logicalSize, ratio, tint);
-  if (const QPixmap* hit = cache().object(key)) return *hit;
+  const bool small = isSmall(logicalSize);
+  if (small) {
+    if (const QPixmap* hit = smallCache().object(key)) return *hit;
+  } else {
+    if (const auto hit = sharedLarge().constFind(key); hit != sharedLarge().cend()) return *hit;
+  }
 
   const QSize deviceSize(static_cast<int>(std::lround(logicalSize.width() * ratio)),
                          static_cast<int>(std::lround(logicalSize.height() * ratio)));
@@ -99,8 +134,12 @@ QPixmap draw(const std::string& name, QSize logicalSize, qreal ratio, std::optio
 
   QPixmap pixmap = QPixmap::fromImage(std::move(*image));
   pixmap.setDevicePixelRatio(ratio);
-  const qsizetype kilobytes = std::max<qsizetype>(1, pixmap.width() * pixmap.height() * 4 / 1024);
-  cache().insert(key, new QPixmap(pixmap), kilobytes);
+  if (small) {
+    const qsizetype kilobytes = std::max<qsizetype>(1, pixmap.width() * pixmap.height() * 4 / 1024);
+    smallCache().insert(key, new QPixmap(pixmap), kilobytes);
+  } else {
+    sharedLarge().insert(key, pixmap);
+  }
   return pixmap;
 }
 
@@ -118,6 +157,9 @@ QPixmap Images::tinted(const std::string& name, QSize logicalSize, qreal deviceP
   return draw(name, logicalSize, devicePixelRatio, tint);
 }
 
-void Images::clearCache() { cache().clear(); }
+void Images::clearCache() {
+  smallCache().clear();
+  sharedLarge().clear();
+}
 
 }  // namespace kelvray::ui

@@ -1,5 +1,5 @@
 // Pictures for screens: drawn from their files at the size and ratio shown,
-// fitted, cached, and tinted.
+// fitted, cached (small ones kept, large ones while shown), and tinted.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,6 +96,24 @@ TEST_F(ImagesTest, DrawingsAreCachedByFileSizeAndRatio) {
   EXPECT_EQ(Images::pixmap(wide, QSize(20, 10), 2.0).cacheKey(), first.cacheKey());
   Images::clearCache();
   EXPECT_EQ(QColor(pixels(Images::pixmap(wide, QSize(20, 10), 2.0)).pixel(2, 2)), QColor(Qt::green));
+}
+
+TEST_F(ImagesTest, ALargePictureIsKeptOnlyWhileSomeoneShowsIt) {
+  const std::string wide = wideSvg();
+  const QSize logo(200, 100);
+  QPixmap shown = Images::pixmap(wide, logo, 2.0);
+  // A tween asking again on every frame gets the picture on show, not a new
+  // drawing.
+  EXPECT_EQ(Images::pixmap(wide, logo, 2.0).cacheKey(), shown.cacheKey());
+
+  // Once no one holds it the cache lets it go: the next request draws anew.
+  const qint64 gone = shown.cacheKey();
+  shown = QPixmap();
+  EXPECT_NE(Images::pixmap(wide, logo, 2.0).cacheKey(), gone);
+
+  // Small pictures, drawn on every paint of a row, stay with no holder.
+  const qint64 icon = Images::pixmap(wide, QSize(40, 20), 2.0).cacheKey();
+  EXPECT_EQ(Images::pixmap(wide, QSize(40, 20), 2.0).cacheKey(), icon);
 }
 
 TEST_F(ImagesTest, TintKeepsTheShapeAndTakesTheColour) {
