@@ -234,6 +234,13 @@ void BM_NextMatchToLiveScreen(benchmark::State& state) {
     s.screen->vcShow(hub, false);
     runUntil(s, [&] { return s.window.screenStack()->top() == hub; });
     closePopups(s);
+    // The player looks at the hub for a moment before pressing: it has been
+    // drawn, and a second has gone by.
+    waitForFirstFrame(*hub);
+    for (int step = 0; step < 20; ++step) {
+      s.dispatcher->advance(0.05);
+      QCoreApplication::processEvents();
+    }
     auto* press = hub->findChild<QAbstractButton*>(QStringLiteral("btnNextMatch"));
     state.ResumeTiming();
     const auto pressed = std::chrono::steady_clock::now();
