@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchWorld.h"
+#include "ui/FirstFrame.h"
 #include "app/AppDelegate.h"
 #include "model/career/NewClubSetup.h"
 #include "platform/testing/ScriptedHttpClient.h"
@@ -215,13 +216,17 @@ void BM_OpenScreen(benchmark::State& state) {
 BENCHMARK(BM_OpenScreen)->DenseRange(0, 18)->Unit(benchmark::kMillisecond);
 
 // The hub's Next Match press on a new career, as far as the live screen's
-// first frame: the week's every fixture decided, the user's match prepared.
+// first frame drawn in the window: the week's every fixture decided, the
+// user's match prepared, the screen and the fade over it drawn. The first
+// press of the process, as the player's first after starting the game, is
+// the "first_press_ms" counter.
 // Then, untimed, the match played at 25x with a frame drawn after each
 // sixtieth of a second; the longest of those frames is the counter.
 void BM_NextMatchToLiveScreen(benchmark::State& state) {
   Stage& s = stage();
   TeamSelection::installAsLineupBuilder();
   double longestFrameMs = 0;
+  double firstPressMs = -1;
   for (auto _ : state) {
     state.PauseTiming();
     s.world.newCareer();
@@ -229,18 +234,25 @@ void BM_NextMatchToLiveScreen(benchmark::State& state) {
     s.screen->vcShow(hub, false);
     runUntil(s, [&] { return s.window.screenStack()->top() == hub; });
     closePopups(s);
+    // The player looks at the hub for a moment before pressing: it has been
+    // drawn, and a second has gone by.
+    waitForFirstFrame(*hub);
+    for (int step = 0; step < 20; ++step) {
+      s.dispatcher->advance(0.05);
+      QCoreApplication::processEvents();
+    }
     auto* press = hub->findChild<QAbstractButton*>(QStringLiteral("btnNextMatch"));
     state.ResumeTiming();
+    const auto pressed = std::chrono::steady_clock::now();
     press->click();
-    QCoreApplication::processEvents();
     auto* live = qobject_cast<MatchViewController*>(s.window.screenStack()->top());
-    QImage frame(s.window.size(), QImage::Format_ARGB32_Premultiplied);
-    s.window.render(&frame);
-    state.PauseTiming();
-    if (!live) {
+    if (!live || !waitForFirstFrame(*live)) {
       state.SkipWithError("the live screen did not open");
       break;
     }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - pressed;
+    state.PauseTiming();
+    if (firstPressMs < 0) firstPressMs = took.count();
     closePopups(s);
     live->findChild<QAbstractButton*>(QStringLiteral("btnMatchSpeed25x"))->click();
     for (int half = 0; half < 2 && live->playback(); ++half) {
@@ -260,6 +272,7 @@ void BM_NextMatchToLiveScreen(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["longest_live_frame_ms"] = longestFrameMs;
+  state.counters["first_press_ms"] = firstPressMs;
 }
 BENCHMARK(BM_NextMatchToLiveScreen)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -268,6 +281,7 @@ BENCHMARK(BM_NextMatchToLiveScreen)->Iterations(5)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  kelvray::bench::useGameScale();
   QApplication app(argc, argv);
   kelvray::ui::installScreens();
   benchmark::Initialize(&argc, argv);

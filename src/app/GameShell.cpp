@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -146,6 +147,10 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   }
   Platform::setDefaults(store);
   Platform::setDispatcher(std::make_shared<platform::qt::QtDispatcher>());
+  // Qt reads the system's font list at the first text drawn, the main
+  // menu's first frame. Its font database may be filled from any thread, so
+  // a worker fills it while the start-up pause sleeps.
+  Platform::dispatcher().runInBackground([] { QFontDatabase::families(); });
   Platform::setAlerts(std::make_shared<platform::qt::QtAlertPresenter>());
   Platform::setUrlOpener(std::make_shared<platform::qt::QtUrlOpener>());
   ui::installScreens();
