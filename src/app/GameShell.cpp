@@ -125,7 +125,8 @@ int showErrorUntilClosed(QApplication& app, const QString& line) {
 
 int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   skipBusAutolaunch();
-  ui::GameWindow::chooseScaleBeforeStart(argc, argv, [&] { return platform::qt::X11Screen::availableSize(argc, argv); });
+  ui::GameWindow::chooseScaleBeforeStart(argc, argv,
+                                         [&] { return platform::qt::X11Screen::availableSize(argc, argv); });
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvray"));
   if (!qEnvironmentVariableIsEmpty("KELVRAY_TRACE_START")) app.installEventFilter(new StartTrace(&app));

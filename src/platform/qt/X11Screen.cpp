@@ -24,10 +24,10 @@ Reply<T> owned(T* reply) {
 
 // Settings that change how Qt places or scales its screens; with any of
 // them the answer is Qt's own.
-constexpr const char* kQtScreenSettings[] = {
-    "QT_SCREEN_SCALE_FACTORS", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_ENABLE_HIGHDPI_SCALING",
-    "QT_USE_PHYSICAL_DPI",     "QT_FONT_DPI",                     "QT_DEVICE_PIXEL_RATIO",
-    "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_RELY_ON_NET_WORKAREA_ATOM"};
+constexpr const char* kQtScreenSettings[] = {"QT_SCREEN_SCALE_FACTORS",     "QT_SCALE_FACTOR_ROUNDING_POLICY",
+                                             "QT_ENABLE_HIGHDPI_SCALING",   "QT_USE_PHYSICAL_DPI",
+                                             "QT_FONT_DPI",                 "QT_DEVICE_PIXEL_RATIO",
+                                             "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_RELY_ON_NET_WORKAREA_ATOM"};
 
 bool set(const char* name) {
   const char* value = std::getenv(name);

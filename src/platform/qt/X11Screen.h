@@ -33,6 +33,8 @@ class X11Screen {
   // The same from facts already read: the primary monitor (or the first),
   // less the desktop's panels on a single monitor, over Qt's pixel ratio.
   static std::optional<QSize> availableSize(const Facts& facts);
+
+ private:
   // The facts, from one short connection; nothing when there is no server
   // or it lacks monitor support.
   static std::optional<Facts> read();
