@@ -11,6 +11,8 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/ImageLookup.h"
 #include "platform/Console.h"
@@ -51,6 +53,22 @@ QHash<QString, QPixmap>& sharedLarge() {
 // Forgets the large pictures only the cache still holds.
 void dropUnsharedLarge() {
   sharedLarge().removeIf([](const QHash<QString, QPixmap>::iterator entry) { return entry.value().isDetached(); });
+}
+
+// Where each name was found: rows ask for their icons on every paint, and a
+// lookup costs a few calls to the file system. Names that resolve to nothing
+// are looked up (and logged) each time, as before.
+std::unordered_map<std::string, std::filesystem::path>& foundFiles() {
+  static std::unordered_map<std::string, std::filesystem::path> found;
+  return found;
+}
+
+std::optional<std::filesystem::path> fileFor(const std::string& name) {
+  auto& found = foundFiles();
+  if (const auto known = found.find(name); known != found.end()) return known->second;
+  std::optional<std::filesystem::path> path = ImageLookup::pathForImage(name);
+  if (path) found.emplace(name, *path);
+  return path;
 }
 
 QString cacheKey(const std::filesystem::path& path, QSize size, qreal ratio, std::optional<QColor> tint) {
@@ -101,7 +119,7 @@ std::optional<QImage> drawBitmap(const QString& file, QSize deviceSize) {
 
 QPixmap draw(const std::string& name, QSize logicalSize, qreal ratio, std::optional<QColor> tint) {
   if (logicalSize.isEmpty() || !(ratio > 0)) return {};
-  const std::optional<std::filesystem::path> path = ImageLookup::pathForImage(name);
+  const std::optional<std::filesystem::path> path = fileFor(name);
   if (!path) return {};
 
   // Any request will do to let go of large pictures whose screen has gone:
@@ -158,6 +176,7 @@ QPixmap Images::tinted(const std::string& name, QSize logicalSize, qreal deviceP
 }
 
 void Images::clearCache() {
+  foundFiles().clear();
   smallCache().clear();
   sharedLarge().clear();
 }
