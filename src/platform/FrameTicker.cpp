@@ -1,5 +1,7 @@
 #include "platform/FrameTicker.h"
 
+#include <algorithm>
+
 #include "platform/Dispatcher.h"
 #include "platform/Platform.h"
 
@@ -7,6 +9,7 @@ namespace kelvray::platform {
 
 struct DispatcherFrameTicker::Subscription {
   Callback callback;
+  double interval = kFrameSeconds;
   Dispatcher::TimerId timer = 0;
   double lastFrame = 0;
   bool active = true;
@@ -16,9 +19,12 @@ DispatcherFrameTicker::~DispatcherFrameTicker() {
   while (!running_.empty()) stop(running_.begin()->first);
 }
 
-FrameTicker::TickId DispatcherFrameTicker::start(Callback onFrame) {
+FrameTicker::TickId DispatcherFrameTicker::start(Callback onFrame) { return startEvery(kFrameSeconds, std::move(onFrame)); }
+
+FrameTicker::TickId DispatcherFrameTicker::startEvery(double interval, Callback onFrame) {
   auto subscription = std::make_shared<Subscription>();
   subscription->callback = std::move(onFrame);
+  subscription->interval = std::max(interval, kFrameSeconds);
   subscription->lastFrame = Platform::clock().monotonicSeconds();
   const TickId id = nextId_++;
   running_.emplace(id, subscription);
@@ -38,7 +44,7 @@ void DispatcherFrameTicker::schedule(const std::shared_ptr<Subscription>& subscr
   // The task holds the subscription weakly: a stopped ticker leaves nothing
   // alive in the queue but an empty task.
   std::weak_ptr<Subscription> weak = subscription;
-  subscription->timer = Platform::dispatcher().postMainAfter(kFrameSeconds, [weak] {
+  subscription->timer = Platform::dispatcher().postMainAfter(subscription->interval, [weak] {
     const std::shared_ptr<Subscription> self = weak.lock();
     if (!self || !self->active) return;
     const double now = Platform::clock().monotonicSeconds();

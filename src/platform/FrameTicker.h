@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace kelvray::platform {
 
@@ -20,6 +21,13 @@ class FrameTicker {
 
   // Starts the per-frame calls; the id is never 0.
   virtual TickId start(Callback onFrame) = 0;
+  // As start, but no more often than every `interval` seconds: a clock that
+  // only counts time wakes the game a few times a second, not sixty. A
+  // ticker driven by hand may still call back at every frame it is given.
+  virtual TickId startEvery(double interval, Callback onFrame) {
+    (void)interval;
+    return start(std::move(onFrame));
+  }
   // Ends the calls at once, also from inside a frame callback. Unknown or
   // already stopped ids are ignored.
   virtual void stop(TickId id) = 0;
@@ -37,6 +45,7 @@ class DispatcherFrameTicker final : public FrameTicker {
   DispatcherFrameTicker& operator=(const DispatcherFrameTicker&) = delete;
 
   TickId start(Callback onFrame) override;
+  TickId startEvery(double interval, Callback onFrame) override;
   void stop(TickId id) override;
 
  private:

@@ -74,7 +74,8 @@ void ServerDateSession::refresh(double seconds) {
 void ServerDateSession::startDisplayLink() {
   Console::line("starting server date session...");
   if (displayLink_) displayLink_->stopDisplayLink();
-  displayLink_ = std::make_unique<TQDisplayLink>(shared_from_this());
+  // The clock only counts time: a frame per step is all it needs.
+  displayLink_ = std::make_unique<TQDisplayLink>(shared_from_this(), kStepSeconds);
   displayLink_->startDisplayLink();
 }
 

@@ -6,14 +6,17 @@ namespace kelvray {
 
 using platform::Platform;
 
-TQDisplayLink::TQDisplayLink(std::shared_ptr<DisplayLinkTarget> callback) : callback_(std::move(callback)) {}
+TQDisplayLink::TQDisplayLink(std::shared_ptr<DisplayLinkTarget> callback, double interval)
+    : interval_(interval), callback_(std::move(callback)) {}
 
 // The frame callback refers to this object, so it must never outlive it.
 TQDisplayLink::~TQDisplayLink() { stopDisplayLink(); }
 
 void TQDisplayLink::startDisplayLink() {
   if (displayLink_ == 0) {
-    displayLink_ = Platform::frameTicker().start([this](double) { displayLinkUpdated(); });
+    auto onFrame = [this](double) { displayLinkUpdated(); };
+    displayLink_ = interval_ > 0 ? Platform::frameTicker().startEvery(interval_, onFrame)
+                                 : Platform::frameTicker().start(onFrame);
   }
   prevTime_ = Platform::clock().monotonicSeconds();
 }

@@ -22,8 +22,10 @@ class DisplayLinkTarget {
 // turn must stop it to break the pair.
 class TQDisplayLink {
  public:
-  // initDisplayLink: a ticker for `callback`, not yet running.
-  explicit TQDisplayLink(std::shared_ptr<DisplayLinkTarget> callback);
+  // initDisplayLink: a ticker for `callback`, not yet running. With an
+  // `interval` the frames come no more often than that many seconds apart,
+  // for a target that only counts time.
+  explicit TQDisplayLink(std::shared_ptr<DisplayLinkTarget> callback, double interval = 0);
   ~TQDisplayLink();
   TQDisplayLink(const TQDisplayLink&) = delete;
   TQDisplayLink& operator=(const TQDisplayLink&) = delete;
@@ -42,6 +44,7 @@ class TQDisplayLink {
  private:
   platform::FrameTicker::TickId displayLink_ = 0;
   double prevTime_ = 0;
+  double interval_ = 0;
   std::shared_ptr<DisplayLinkTarget> callback_;
 };
 

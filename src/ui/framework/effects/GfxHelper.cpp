@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ui/framework/effects/Curves.h"
+#include "ui/framework/effects/PulseMotion.h"
 #include "ui/framework/effects/TransformEffect.h"
 #include "ui/framework/effects/ViewAnimation.h"
 
@@ -33,21 +34,13 @@ void GfxHelper::pulse(QWidget* view, double scale, double duration) {
   ViewAnimation* animation = ViewAnimation::add(view, kPulseKey);
   const qreal resting = effect->scale();
 
-  // Out and back as two legs, each eased on its own, looping for ever.
-  auto* legs = new QSequentialAnimationGroup;
-  auto* out = scaleMotion(effect, resting, scale, duration);
-  auto* back = scaleMotion(effect, scale, resting, duration);
-  out->setEasingCurve(curves::easeInEaseOut());
-  back->setEasingCurve(curves::easeInEaseOut());
-  legs->addAnimation(out);
-  legs->addAnimation(back);
-  legs->setLoopCount(-1);
-
   QPointer<TransformEffect> target(effect);
   animation->setEndState([target, resting] {
     if (target) target->setScale(resting);
   });
-  animation->play(legs);
+  auto* motion = new PulseMotion(view, effect, resting, scale, duration);
+  animation->play(motion);
+  if (!view->isVisible()) motion->pause();
 }
 
 void GfxHelper::removePulse(QWidget* view) { ViewAnimation::remove(view, kPulseKey); }

@@ -22,7 +22,9 @@ class GfxHelper {
 
   // Breathes the widget's scale out to `scale` over `duration` seconds and
   // back over as long again, ease-in-ease-out, without end: one period is
-  // twice `duration`. Runs until removePulse or the widget goes.
+  // twice `duration`. Runs until removePulse or the widget goes, drawn only
+  // when the widget's edge has moved a step, and waits while the widget is
+  // hidden (see PulseMotion).
   static void pulse(QWidget* view, double scale, double duration);
   static void removePulse(QWidget* view);
   static bool isPulsing(const QWidget* view);

@@ -1,6 +1,5 @@
 #include "ui/screens/menu/RemoteAdPanel.h"
 
-#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,6 +18,9 @@ QRect toRect(const RemoteAdPanelModel::Rect& rect) { return {rect.x, rect.y, rec
 RemoteAdPanel::RemoteAdPanel(QWidget* parent, std::shared_ptr<RemoteAdEntry> entry)
     : QWidget(parent), entry_(std::move(entry)) {
   setObjectName(QStringLiteral("remoteAdPanel"));
+  if (entry_->img())
+    picture_.loadFromData(reinterpret_cast<const uchar*>(entry_->img()->data()),
+                          static_cast<int>(entry_->img()->size()));
 }
 
 void RemoteAdPanel::paintEvent(QPaintEvent*) {
@@ -26,15 +28,11 @@ void RemoteAdPanel::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, RemoteAdPanelModel::kBackgroundAlpha));
   const auto layout = RemoteAdPanelModel::layout(width(), height());
-  QImage picture;
-  if (entry_->img())
-    picture.loadFromData(reinterpret_cast<const uchar*>(entry_->img()->data()),
-                         static_cast<int>(entry_->img()->size()));
-  if (picture.isNull()) return;
+  if (picture_.isNull()) return;
   QPainterPath clip;
   clip.addRoundedRect(toRect(layout.picture), layout.cornerRadius, layout.cornerRadius);
   painter.setClipPath(clip);
-  painter.drawImage(toRect(layout.picture), picture);
+  painter.drawImage(toRect(layout.picture), picture_);
 }
 
 void RemoteAdPanel::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <memory>
 
@@ -23,6 +24,8 @@ class RemoteAdPanel : public QWidget {
 
  private:
   std::shared_ptr<RemoteAdEntry> entry_;
+  // Decoded once: the panel is repainted whenever the menu beneath it is.
+  QImage picture_;
 };
 
 }  // namespace kelvray::ui

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractAnimation>
+#include <QApplication>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QRegion>
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "hub/HubCareer.h"
+#include "model/career/UserPlayer.h"
+#include "model/career/UserVault.h"
+#include "support/UiTest.h"
+#include "ui/framework/GameViewFactory.h"
+#include "ui/framework/GameWindow.h"
+#include "ui/framework/PopupHost.h"
+#include "ui/framework/ScreenStack.h"
+#include "ui/framework/controls/TQButton.h"
+#include "ui/framework/effects/GfxHelper.h"
+#include "ui/screens/menu/MainMenuViewController.h"
+
+namespace kelvray::ui {
+namespace {
+
+using testing::HubCareer;
+
+// Qt's animations on the test's virtual clock: each advance hands them the
+// dispatcher's time, so a motion on either clock runs as the clock moves.
+class VirtualAnimationClock final : public QAnimationDriver {
+ public:
+  explicit VirtualAnimationClock(const platform::testing::ManualDispatcher& dispatcher) : dispatcher_(dispatcher) {
+    install();
+    start();
+  }
+  ~VirtualAnimationClock() override { uninstall(); }
+
+  qint64 elapsed() const override { return static_cast<qint64>((dispatcher_.now() - startedAt_) * 1000); }
+
+ protected:
+  void start() override {
+    startedAt_ = dispatcher_.now();
+    QAnimationDriver::start();
+  }
+  // While only pauses run, Qt neither starts nor keeps its driver and times
+  // their ends with a timer of its own, in real time: this clock runs from
+  // the start and goes on driving them.
+  void stop() override {}
+
+ private:
+  const platform::testing::ManualDispatcher& dispatcher_;
+  double startedAt_ = 0;
+};
+
+// Every paint of a widget of `window`, in the window's coordinates, and
+// the display frames that had any.
+class PaintLog final : public QObject {
+ public:
+  explicit PaintLog(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+  ~PaintLog() override { qApp->removeEventFilter(this); }
+
+  void nextFrame() { ++frame_; }
+
+  std::vector<QRegion> paints;
+  std::set<int> framesPainted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && widget && widget->window() == &window_) {
+      paints.push_back(static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(&window_, QPoint())));
+      framesPainted.insert(frame_);
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  int frame_ = 0;
+};
+
+// Screens left alone: what still moves repaints its own area and nothing
+// else, and a screen with nothing moving paints nothing.
+class AtRestTest : public testing::UiTest {
+ protected:
+  AtRestTest() {
+    window.resize(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight);
+    window.screenStack()->pushController(base, false);
+    window.show();
+  }
+
+  TQViewController* open(TQViewController* screen) {
+    base->vcShow(screen, false);
+    settle();
+    while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
+    settle();
+    return screen;
+  }
+
+  // Frame by frame, as the display would see them.
+  void idle(double seconds, PaintLog* log = nullptr) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      if (log) log->nextFrame();
+      platform.dispatcher->advance(1.0 / 60);
+      animationClock.advance();
+      settle();
+    }
+  }
+
+  GameWindow window;
+  TQViewController* base = new TQViewController;
+  VirtualAnimationClock animationClock{*platform.dispatcher};
+};
+
+TEST_F(AtRestTest, AnIdleHubRepaintsOnlyItsPulsingButtons) {
+  HubCareer hub;
+  ASSERT_NO_FATAL_FAILURE(hub.build(platform));
+  // A vault to collect: the finance button pulses beside the next match.
+  GameFactory& career = HubCareer::career();
+  for (int week = 0; week < UserPlayer::kFirstCashBonusWeeks; ++week) career.userPlayer().weeklyProcessing();
+  career.userVault().goingOffline();
+  hub.serverTime->secondsSince1970 += 90 * 60;
+  TQViewController* screen = open(GameViewFactory::gameMenuView());
+
+  QRegion pulsing;
+  std::vector<QWidget*> buttons;
+  for (auto* button : screen->findChildren<TQButton*>()) {
+    if (!GfxHelper::isPulsing(button)) continue;
+    buttons.push_back(button);
+    pulsing += QRect(button->mapTo(&window, QPoint()), button->size()).adjusted(-2, -2, 2, 2);
+  }
+  ASSERT_EQ(buttons.size(), 2u);
+
+  idle(1);
+  PaintLog log(window);
+  double smallest = 1;
+  for (int quarter = 0; quarter < 16; ++quarter) {
+    idle(0.25, &log);
+    smallest = std::min(smallest, GfxHelper::scale(buttons.front()));
+  }
+  EXPECT_LT(smallest, 0.95) << "the pulses stood still";
+  for (const QRegion& painted : log.paints)
+    EXPECT_TRUE((painted - pulsing).isEmpty())
+        << "painted " << painted.boundingRect().x() << "," << painted.boundingRect().y() << " "
+        << painted.boundingRect().width() << "x" << painted.boundingRect().height();
+  // A frame each time an edge has moved a pixel, not one at every tick.
+  EXPECT_FALSE(log.framesPainted.empty());
+  EXPECT_LT(log.framesPainted.size(), 4u * 60 / 2);
+}
+
+TEST_F(AtRestTest, AnIdleMainMenuPaintsNothingOnceItsIntroIsOver) {
+  auto* menu = GameViewFactory::mainMenuView();
+  open(menu);
+  idle(8);
+  PaintLog log(window);
+  idle(5, &log);
+  EXPECT_EQ(log.paints.size(), 0u);
+  EXPECT_EQ(platform.dispatcher->pendingTimers(), 0u);
+}
+
+}  // namespace
+}  // namespace kelvray::ui
