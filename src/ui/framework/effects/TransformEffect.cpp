@@ -21,8 +21,12 @@ TransformEffect* TransformEffect::find(const QWidget* widget) {
 
 void TransformEffect::setScale(qreal scale) {
   if (scale == scale_) return;
+  // Unturned and at most full size, the widget stays within its own box, so
+  // the box is all that needs drawing again; a changed bounding rectangle
+  // would have the whole parent drawn again, every frame of a pulse.
+  const bool withinBox = rotation_ == 0 && scale <= 1 && scale_ <= 1;
   scale_ = scale;
-  updateBoundingRect();
+  if (!withinBox) updateBoundingRect();
   update();
 }
 
