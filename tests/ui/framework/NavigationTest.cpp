@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <string>
@@ -215,6 +217,42 @@ TEST_F(ScreenStackTest, AFadeBlocksInputOnBothScreensUntilItEnds) {
   EXPECT_FALSE(hub);
   click(menu->button);
   EXPECT_EQ(menu->presses, 1);
+}
+
+// The fade starts from the stack as it looks now. A screen that keeps
+// moving has its picture kept, and what is drawn on it since (moved, hidden,
+// written anew) is in the picture the fade gets; a still screen keeps none.
+TEST_F(ScreenStackTest, TheFadeStartsFromTheStackAsItLooksNow) {
+  boot->vcShow(new MenuScreen, false);
+  auto* menu = static_cast<Recording*>(top());
+  auto* label = new QLabel(QStringLiteral("before"), menu);
+  label->setGeometry(20, 80, 200, 30);
+  label->show();
+  window.show();
+  ScreenStack* stack = window.screenStack();
+  const auto drawFrame = [this] {
+    QCoreApplication::processEvents();
+    settle();
+  };
+  drawFrame();
+  EXPECT_FALSE(stack->hasKeptPicture()) << "a still screen keeps no picture";
+
+  for (int frame = 0; frame <= ScreenStack::kFramesBeforeKeeping; ++frame) {
+    menu->button->setText(frame % 2 ? QStringLiteral("tick") : QStringLiteral("tock"));
+    drawFrame();
+  }
+  ASSERT_TRUE(stack->hasKeptPicture());
+
+  label->setText(QStringLiteral("after, and longer"));
+  menu->button->move(200, 200);
+  drawFrame();
+  const QImage now = stack->grab().toImage();
+  menu->vcShow(new HubScreen, true);
+  const auto* overlay = stack->findChild<QLabel*>(QStringLiteral("screenFade"));
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->pixmap().toImage(), now);
+  runFor(ScreenStack::kFadeSeconds + 0.05);
+  EXPECT_FALSE(stack->hasKeptPicture()) << "the new screen has not yet been shown a while";
 }
 
 TEST_F(ScreenStackTest, StackQueriesAndTheConsoleLog) {
