@@ -108,9 +108,13 @@ double msSince(Clock::time_point begin) {
   return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
 }
 
-// What the menu's Continue shows before the career is loaded: its progress
-// popup over the menu, come and gone.
+// The menu as the player sees it before Continue: its panels in and taking
+// presses, then the progress popup over it, come and gone.
 void showAndDismissTheProgressPopup(Stage& s) {
+  for (double waited = 0; waited < MainMenuViewController::kPanelsReady + 0.05; waited += 1.0 / 60) {
+    s.dispatcher->advance(1.0 / 60);
+    QCoreApplication::processEvents();
+  }
   s.menu->displayPopup(GameViewFactory::popupProgressWithTitle("", true, 0, [] {}, [] {}));
   for (int step = 0; step < 200 && s.window.popupHost()->current(); ++step) {
     s.dispatcher->advance(1.0 / 60);

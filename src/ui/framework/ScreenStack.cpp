@@ -1,13 +1,17 @@
 #include "ui/framework/ScreenStack.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QWindow>
 #include <algorithm>
 
@@ -48,19 +52,42 @@ void ScreenStack::resizeEvent(QResizeEvent* event) {
 }
 
 bool ScreenStack::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Paint || drawingPicture_ || !watched->isWidgetType()) return false;
-  if (kept_.isNull() && framesBeforeKeeping_ == 0) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::Paint && type != QEvent::Move && type != QEvent::Resize) return false;
+  if (drawingPicture_ || !watched->isWidgetType() || (kept_.isNull() && framesBeforeKeeping_ == 0)) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (widget != this && !isAncestorOf(widget)) return false;
-  if (!kept_.isNull()) {
-    drawnSince_ += grown(static_cast<QPaintEvent*>(event)->region()).translated(widget->mapTo(this, QPoint(0, 0)));
-  } else if (widget == this && --framesBeforeKeeping_ == 0) {
-    // Not from inside a paint: on the next turn of the event loop.
-    QPointer<ScreenStack> self(this);
-    platform::Platform::dispatcher().postMain([self] {
-      if (self) self->keepPicture();
-    });
+  if (kept_.isNull()) {
+    if (type == QEvent::Paint && widget == this && --framesBeforeKeeping_ == 0) {
+      // Not from inside a paint: on the next turn of the event loop.
+      QPointer<ScreenStack> self(this);
+      platform::Platform::dispatcher().postMain([self] {
+        if (self) self->keepPicture();
+      });
+    }
+    return false;
   }
+  if (type == QEvent::Paint) {
+    drawnSince_ += grown(static_cast<QPaintEvent*>(event)->region()).translated(widget->mapTo(this, QPoint(0, 0)));
+    return false;
+  }
+  // A widget that moves or changes size may have its pixels copied on
+  // screen rather than drawn again: where it was and where it is count.
+  if (widget == this) return false;
+  const QPoint parentAt = widget->parentWidget()->mapTo(this, QPoint(0, 0));
+  const QRect now = widget->geometry();
+  const QRect before = type == QEvent::Move ? QRect(static_cast<QMoveEvent*>(event)->oldPos(), now.size())
+                                            : QRect(now.topLeft(), static_cast<QResizeEvent*>(event)->oldSize());
+  drawnSince_ += grown(QRegion(before) + now).translated(parentAt);
+  return false;
+}
+
+// A list view scrolls by copying its pixels on screen, drawing only the
+// strip that comes into view, so what it shows cannot be followed. A
+// scroll area moves its one widget instead, and that is seen.
+bool ScreenStack::showsAListView() const {
+  for (const QAbstractScrollArea* list : findChildren<QAbstractScrollArea*>())
+    if (list->isVisible() && !qobject_cast<const QScrollArea*>(list)) return true;
   return false;
 }
 
@@ -71,7 +98,7 @@ void ScreenStack::startOver() {
 }
 
 void ScreenStack::keepPicture() {
-  if (!isVisible() || screens_.empty() || fading_ > 0) return;
+  if (!isVisible() || screens_.empty() || fading_ > 0 || showsAListView()) return;
   drawingPicture_ = true;
   kept_ = grab();
   drawingPicture_ = false;
@@ -89,7 +116,7 @@ bool ScreenStack::keptPictureFits() const {
       kept_.deviceIndependentSize().toSize() != size())
     return false;
   const QWindow* shown = window()->windowHandle();
-  if (!isVisible() || !shown || !shown->isExposed()) return false;
+  if (!isVisible() || !shown || !shown->isExposed() || showsAListView()) return false;
   if (const QWidget* holder = parentWidget()) {
     for (const QObject* child : holder->children()) {
       const auto* sibling = qobject_cast<const QWidget*>(child);

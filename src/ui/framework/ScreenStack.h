@@ -64,6 +64,7 @@ class ScreenStack final : public QWidget {
   void startOver();
   void keepPicture();
   bool keptPictureFits() const;
+  bool showsAListView() const;
 
   std::vector<TQViewController*> screens_;
   int fading_ = 0;
