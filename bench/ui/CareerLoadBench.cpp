@@ -1,8 +1,11 @@
 // Continue on a career three seasons old: the main menu's Continue as far as
 // the hub's first frame, beyond the progress popup's own drawing. The career
 // is played in the setup, week by week with the game's rules, as the headless
-// player does; each iteration loads it from the store as the popup's work
-// does, then shows the hub over the menu and waits for its first frame.
+// player does. Each iteration shows the popup over the menu and takes it down
+// (untimed), then loads the career from the store as the popup's work does,
+// shows the hub over the menu as the popup's completion does, and waits for
+// the hub's first frame. The counters split the time: "load_ms" for the
+// load, "hub_ms" for the rest.
 //
 //   build/bin/bench_career_load
 //
@@ -28,6 +31,8 @@
 #include "ui/FirstFrame.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
+#include "ui/framework/PopupHost.h"
+#include "ui/framework/popups/ProgressViewController.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/menu/MainMenuViewController.h"
@@ -103,10 +108,27 @@ double msSince(Clock::time_point begin) {
   return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
 }
 
+// The menu as the player sees it before Continue: its panels in and taking
+// presses, then the progress popup over it, come and gone.
+void showAndDismissTheProgressPopup(Stage& s) {
+  for (double waited = 0; waited < MainMenuViewController::kPanelsReady + 0.05; waited += 1.0 / 60) {
+    s.dispatcher->advance(1.0 / 60);
+    QCoreApplication::processEvents();
+  }
+  s.menu->displayPopup(GameViewFactory::popupProgressWithTitle("", true, 0, [] {}, [] {}));
+  for (int step = 0; step < 200 && s.window.popupHost()->current(); ++step) {
+    s.dispatcher->advance(1.0 / 60);
+    QCoreApplication::processEvents();
+  }
+}
+
 void BM_ContinueThreeSeasonCareer(benchmark::State& state) {
   Stage s;
   double loadMs = 0, hubMs = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    showAndDismissTheProgressPopup(s);
+    state.ResumeTiming();
     // The popup's work.
     const auto begin = Clock::now();
     GameFactory::sharedInstance().loadAll();

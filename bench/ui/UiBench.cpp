@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <chrono>
 #include <string>
@@ -234,12 +236,15 @@ void BM_NextMatchToLiveScreen(benchmark::State& state) {
     s.screen->vcShow(hub, false);
     runUntil(s, [&] { return s.window.screenStack()->top() == hub; });
     closePopups(s);
-    // The player looks at the hub for a moment before pressing: it has been
-    // drawn, and a second has gone by.
+    // The player looks at the hub for a second before pressing: it has been
+    // drawn, and its pulse has gone on, in real time as well as on the game's
+    // clock.
     waitForFirstFrame(*hub);
-    for (int step = 0; step < 20; ++step) {
-      s.dispatcher->advance(0.05);
-      QCoreApplication::processEvents();
+    for (int frame = 0; frame < 60; ++frame) {
+      s.dispatcher->advance(1.0 / 60);
+      QEventLoop wait;
+      QTimer::singleShot(16, &wait, &QEventLoop::quit);
+      wait.exec();
     }
     auto* press = hub->findChild<QAbstractButton*>(QStringLiteral("btnNextMatch"));
     state.ResumeTiming();

@@ -84,10 +84,20 @@ bool GameOptions::isRussian() { return getLanguage() == GameLanguage::Russian; }
 bool GameOptions::isJapanese() { return getLanguage() == GameLanguage::Japanese; }
 bool GameOptions::isKorean() { return getLanguage() == GameLanguage::Korean; }
 
-void GameOptions::setSaveOnBackground(bool save) {
-  Platform::defaults().set(kSaveOnBackground, integer(save ? 1 : 0));
+namespace {
+
+// Lives for one run: every start switches it off before anything else, so
+// the disk never needs it, and the hub and the next-match press, which both
+// change it, need not wait for a synced write of the options file.
+bool& saveOnBackground() {
+  static bool save = false;
+  return save;
 }
-bool GameOptions::isSaveOnBackground() { return readInteger(kSaveOnBackground, 0) != 0; }
+
+}  // namespace
+
+void GameOptions::setSaveOnBackground(bool save) { saveOnBackground() = save; }
+bool GameOptions::isSaveOnBackground() { return saveOnBackground(); }
 
 bool GameOptions::hasShowHelp(const std::string& key) {
   const auto list = getWithDefault(kHelpPopups, std::nullopt);

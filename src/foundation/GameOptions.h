@@ -30,7 +30,6 @@ class GameOptions {
   static constexpr const char* kVersion = "GameOptions.Version";
   static constexpr const char* kRedeemCode = "GameOptions.RedeemCode";
   static constexpr const char* kLanguage = "GameOptions.Language";
-  static constexpr const char* kSaveOnBackground = "GameOptions.SaveOnBackground";
   static constexpr const char* kHelpPopups = "GameOptions.HelpPopups";
   static constexpr const char* kCurrency = "GameOptions.Currency";
 
@@ -65,6 +64,8 @@ class GameOptions {
   static bool isJapanese();
   static bool isKorean();
 
+  // Whether going to the background saves the career. Held for this run
+  // only, never stored: each start begins with it off.
   static void setSaveOnBackground(bool save);
   static bool isSaveOnBackground();
 

@@ -39,6 +39,13 @@ std::optional<Bytes> DefaultsStore::dataForKey(const std::string& key) const {
   return *value->data();
 }
 
+bool DefaultsStore::readData(const std::string& key, const std::function<void(const Bytes&)>& read) const {
+  const auto value = object(key);
+  if (!value || !value->data()) return false;
+  read(*value->data());
+  return true;
+}
+
 namespace {
 constexpr std::string_view kMagic = "KVS1";
 constexpr std::string_view kCareerPrefix = "PERSIST_";
@@ -157,6 +164,15 @@ std::optional<Value> FileDefaultsStore::object(const std::string& key) const {
   const auto it = values.find(key);
   if (it == values.end()) return std::nullopt;
   return it->second;
+}
+
+bool FileDefaultsStore::readData(const std::string& key, const std::function<void(const Bytes&)>& read) const {
+  ensureLoaded(partitionOf(key));
+  const Dictionary& values = values_[partitionOf(key)];
+  const auto it = values.find(key);
+  if (it == values.end() || !it->second.data()) return false;
+  read(*it->second.data());
+  return true;
 }
 
 bool FileDefaultsStore::contains(const std::string& key) const {

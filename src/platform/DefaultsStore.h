@@ -62,6 +62,10 @@ class DefaultsStore {
   double doubleForKey(const std::string& key) const;
   std::optional<std::string> stringForKey(const std::string& key) const;
   std::optional<Bytes> dataForKey(const std::string& key) const;
+  // Lets `read` look at the stored bytes of `key` where they lie, without a
+  // copy (a saved career is megabytes); false, and no call, when the key
+  // holds none. `read` must leave the store alone.
+  virtual bool readData(const std::string& key, const std::function<void(const Bytes&)>& read) const;
 };
 
 class FolderLock;
@@ -92,6 +96,7 @@ class FileDefaultsStore final : public DefaultsStore {
   bool replaceAll(Dictionary values) override;
   bool restoreBackup(const std::string& key, const std::function<bool(const Dictionary&)>& acceptable) override;
   std::string readError() const override;
+  bool readData(const std::string& key, const std::function<void(const Bytes&)>& read) const override;
 
   std::filesystem::path optionsFile() const;
   std::filesystem::path careerFile() const;

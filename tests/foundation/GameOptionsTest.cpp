@@ -45,8 +45,6 @@ TEST_F(GameOptionsTest, FirstReadOfAFreshStoreWritesOnlyThatKeysDefault) {
        GameOptions::kRedeemCode, std::nullopt},
       {"getLanguage", [] { return std::to_string(static_cast<int>(GameOptions::getLanguage())); }, "0",
        GameOptions::kLanguage, Value(std::int64_t{0})},
-      {"isSaveOnBackground", [] { return std::to_string(GameOptions::isSaveOnBackground()); }, "0",
-       GameOptions::kSaveOnBackground, Value(std::int64_t{0})},
       {"hasShowHelp", [] { return std::to_string(GameOptions::hasShowHelp("Help_Hub")); }, "0",
        GameOptions::kHelpPopups, std::nullopt},
       {"getCurrency", [] { return std::to_string(GameOptions::getCurrency()); }, "0", GameOptions::kCurrency,
@@ -88,6 +86,14 @@ TEST_F(GameOptionsTest, StoredValuesWinOverDefaults) {
   EXPECT_FALSE(GameOptions::isRussian());
   EXPECT_TRUE(GameOptions::isSaveOnBackground());
   EXPECT_EQ(stored().at(GameOptions::kReviewed), Value(std::int64_t{1}));
+}
+
+TEST_F(GameOptionsTest, TheSaveFlagIsHeldForTheRunAndNeverWritten) {
+  for (const bool save : {true, false}) {
+    GameOptions::setSaveOnBackground(save);
+    EXPECT_EQ(GameOptions::isSaveOnBackground(), save);
+  }
+  EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(GameOptionsTest, LanguageIsAvailableOnlyOnceStoredAndTheFirstReadStoresEnglish) {
@@ -145,10 +151,10 @@ TEST_F(GameOptionsTest, ResetAllKeepsLanguageSaveFlagAndGiftCode) {
   GameOptions::resetAll();
 
   const auto after = stored();
-  EXPECT_EQ(after.size(), 3u);
+  EXPECT_EQ(after.size(), 2u);
   EXPECT_TRUE(after.contains(GameOptions::kLanguage));
-  EXPECT_TRUE(after.contains(GameOptions::kSaveOnBackground));
   EXPECT_TRUE(after.contains(GameOptions::kRedeemCode));
+  EXPECT_TRUE(GameOptions::isSaveOnBackground());
   EXPECT_EQ(GameOptions::getLanguage(), GameLanguage::German);
   EXPECT_TRUE(GameOptions::isMusic());
 }

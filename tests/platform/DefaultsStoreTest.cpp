@@ -60,6 +60,17 @@ TEST_F(FileDefaultsStoreTest, ValuesSurviveARestartWithTheirKinds) {
   EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career", "kelvray.options", "kelvray.options.bak"}));
 }
 
+TEST_F(FileDefaultsStoreTest, StoredBytesAreReadWhereTheyLie) {
+  FileDefaultsStore store = open();
+  ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value(Bytes{7, 8})}, {"GameOptions.Version", Value("2")}}));
+  Bytes seen;
+  EXPECT_TRUE(store.readData("PERSIST_USER_PLAYER_SAVE", [&](const Bytes& bytes) { seen = bytes; }));
+  EXPECT_EQ(seen, (Bytes{7, 8}));
+  // Nothing to read: no call.
+  for (const char* key : {"PERSIST_USER_VAULT_SAVE", "GameOptions.Version"})
+    EXPECT_FALSE(store.readData(key, [](const Bytes&) { ADD_FAILURE() << "read called"; })) << key;
+}
+
 TEST_F(FileDefaultsStoreTest, AFailedWriteChangesNothingAndLeavesNoDebris) {
   FileDefaultsStore store = open();
   ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("first")}}));

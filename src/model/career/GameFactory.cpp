@@ -1,8 +1,11 @@
 #include "model/career/GameFactory.h"
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "foundation/UserDefaultsImportExport.h"
 #include "model/world/GridLookup.h"
@@ -36,6 +39,61 @@ void send(std::string_view phase, const std::array<GameComponent*, 10>& order,
 }
 
 double secondsNow() { return Platform::clock().monotonicSeconds(); }
+
+// The saved world (nine tenths of a load) unpacked ahead of loadAll on a
+// background thread, from a copy of its archive. The unpacking reads and
+// builds only its own objects; the main thread takes the result.
+struct PreparedWorld {
+  enum class State { Waiting, Unpacking, Done, CalledOff };
+  platform::Bytes bytes;
+  platform::AllowedClasses allowed = GameFactory::getSecureClasses();
+  std::mutex lock;
+  std::condition_variable finished;
+  State state = State::Waiting;
+  // Null when the archive did not unpack; loadAll then reports why itself.
+  std::unique_ptr<GameData> world;
+};
+
+std::shared_ptr<PreparedWorld>& preparedWorld() {
+  static std::shared_ptr<PreparedWorld> slot;
+  return slot;
+}
+
+void unpack(PreparedWorld& prepared) {
+  {
+    std::lock_guard guard(prepared.lock);
+    if (prepared.state != PreparedWorld::State::Waiting) return;
+    prepared.state = PreparedWorld::State::Unpacking;
+  }
+  std::string ignored;
+  auto world = platform::unarchiveObject<GameData>(prepared.bytes, prepared.allowed, &ignored);
+  {
+    std::lock_guard guard(prepared.lock);
+    prepared.world = std::move(world);
+    prepared.state = PreparedWorld::State::Done;
+  }
+  prepared.finished.notify_all();
+}
+
+// The prepared world, if it was unpacked from the archive stored now. One
+// being unpacked is waited for; one not yet begun is called off, and the
+// caller unpacks the world itself.
+std::unique_ptr<GameData> takePreparedWorld() {
+  const std::shared_ptr<PreparedWorld> prepared = std::exchange(preparedWorld(), nullptr);
+  if (!prepared) return nullptr;
+  {
+    std::unique_lock guard(prepared->lock);
+    if (prepared->state == PreparedWorld::State::Waiting) {
+      prepared->state = PreparedWorld::State::CalledOff;
+      return nullptr;
+    }
+    prepared->finished.wait(guard, [&] { return prepared->state == PreparedWorld::State::Done; });
+  }
+  bool unchanged = false;
+  Platform::defaults().readData(std::string(GameFactory::kSaveKeys[0]),
+                                [&](const platform::Bytes& stored) { unchanged = stored == prepared->bytes; });
+  return unchanged ? std::move(prepared->world) : nullptr;
+}
 
 }  // namespace
 
@@ -117,6 +175,8 @@ std::array<GameComponent*, 10> GameFactory::inNewSeasonOrder() const {
 }
 
 void GameFactory::newGame() {
+  // A new career has no use for the saved one's world.
+  preparedWorld().reset();
   GridLookupManager::closeFactory();
   InAppPurchaseManager::closeFactory();
   send("newGame", inPhaseOrder(), &GameComponent::newGame);
@@ -160,14 +220,20 @@ void GameFactory::saveAll(platform::DefaultsStore::Batch alongside) {
 namespace {
 
 // Where the ten archives are read from: the store, or a dictionary being
-// weighed before it is let in.
-using ArchiveLookup = std::function<std::optional<platform::Bytes>(const std::string& key)>;
+// weighed before it is let in. `use` sees an archive's bytes where they lie.
+using ArchiveUse = std::function<void(const platform::Bytes&)>;
+using ArchiveReader = std::function<bool(const std::string& key, const ArchiveUse& use)>;
 
-ArchiveLookup fromDictionary(const platform::Dictionary& values) {
-  return [&values](const std::string& key) -> std::optional<platform::Bytes> {
+ArchiveReader fromStore() {
+  return [](const std::string& key, const ArchiveUse& use) { return Platform::defaults().readData(key, use); };
+}
+
+ArchiveReader fromDictionary(const platform::Dictionary& values) {
+  return [&values](const std::string& key, const ArchiveUse& use) {
     const auto it = values.find(key);
-    if (it == values.end() || !it->second.data()) return std::nullopt;
-    return *it->second.data();
+    if (it == values.end() || !it->second.data()) return false;
+    use(*it->second.data());
+    return true;
   };
 }
 
@@ -185,34 +251,38 @@ struct DecodedCareer {
 };
 
 template <class T>
-bool decode(std::unique_ptr<T>* component, std::string_view key, const ArchiveLookup& lookup,
+bool decode(std::unique_ptr<T>* component, std::string_view key, const ArchiveReader& read,
             const platform::AllowedClasses& allowed, std::string* error) {
   const std::string name(key);
-  const auto bytes = lookup(name);
-  if (!bytes) {
+  std::string why;
+  const bool found = read(name, [&](const platform::Bytes& bytes) {
+    *component = platform::unarchiveObject<T>(bytes, allowed, &why);
+  });
+  if (!found) {
     *error = "no saved data under " + name;
     return false;
   }
-  std::string why;
-  *component = platform::unarchiveObject<T>(*bytes, allowed, &why);
   if (!*component) *error = name + ": " + why;
   return *component != nullptr;
 }
 
-std::optional<DecodedCareer> decodeCareer(const ArchiveLookup& lookup, std::string* error) {
+// `world`, when given, is the world already unpacked from the same bytes.
+std::optional<DecodedCareer> decodeCareer(const ArchiveReader& read, std::string* error,
+                                          std::unique_ptr<GameData> world = nullptr) {
   const auto allowed = GameFactory::getSecureClasses();
   const auto& keys = GameFactory::kSaveKeys;
   DecodedCareer c;
-  const bool decoded = decode(&c.gameData, keys[0], lookup, allowed, error) &&
-                       decode(&c.userSeason, keys[1], lookup, allowed, error) &&
-                       decode(&c.userMessages, keys[2], lookup, allowed, error) &&
-                       decode(&c.userPlayer, keys[3], lookup, allowed, error) &&
-                       decode(&c.userStats, keys[4], lookup, allowed, error) &&
-                       decode(&c.userFinance, keys[5], lookup, allowed, error) &&
-                       decode(&c.userAchievements, keys[6], lookup, allowed, error) &&
-                       decode(&c.userSettings, keys[7], lookup, allowed, error) &&
-                       decode(&c.userUpgrades, keys[8], lookup, allowed, error) &&
-                       decode(&c.userVault, keys[9], lookup, allowed, error);
+  c.gameData = std::move(world);
+  const bool decoded = (c.gameData || decode(&c.gameData, keys[0], read, allowed, error)) &&
+                       decode(&c.userSeason, keys[1], read, allowed, error) &&
+                       decode(&c.userMessages, keys[2], read, allowed, error) &&
+                       decode(&c.userPlayer, keys[3], read, allowed, error) &&
+                       decode(&c.userStats, keys[4], read, allowed, error) &&
+                       decode(&c.userFinance, keys[5], read, allowed, error) &&
+                       decode(&c.userAchievements, keys[6], read, allowed, error) &&
+                       decode(&c.userSettings, keys[7], read, allowed, error) &&
+                       decode(&c.userUpgrades, keys[8], read, allowed, error) &&
+                       decode(&c.userVault, keys[9], read, allowed, error);
   if (!decoded) return std::nullopt;
   return c;
 }
@@ -224,7 +294,7 @@ void GameFactory::loadAll() {
   // Everything is read before anything is replaced, so the hub never holds
   // a career made of two saves.
   std::string error;
-  auto career = decodeCareer([](const std::string& key) { return Platform::defaults().dataForKey(key); }, &error);
+  auto career = decodeCareer(fromStore(), &error, takePreparedWorld());
   if (!career) {
     // The newest save passed its check but cannot be unpacked (another
     // version's save, an encoder fault): the save before it may still load.
@@ -251,6 +321,20 @@ void GameFactory::loadAll() {
   userUpgrades_ = std::move(career->userUpgrades);
   userVault_ = std::move(career->userVault);
   Console::linef("Load took:%f", secondsNow() - started);
+}
+
+void GameFactory::prepareLoad() {
+  if (preparedWorld() || !isLoadAvailable()) return;
+  // Back at the menu from the hub, the career is in memory: a second world
+  // beside it is not worth its memory.
+  const auto& hub = instance();
+  if (hub && hub->gameData_ && hub->gameData_->getTeamWithUUID(0)) return;
+  auto prepared = std::make_shared<PreparedWorld>();
+  if (!Platform::defaults().readData(std::string(kSaveKeys[0]),
+                                     [&](const platform::Bytes& bytes) { prepared->bytes = bytes; }))
+    return;
+  preparedWorld() = prepared;
+  Platform::dispatcher().runInBackground([prepared] { unpack(*prepared); });
 }
 
 bool GameFactory::isLoadableCareer(const platform::Dictionary& values, std::string* why) {

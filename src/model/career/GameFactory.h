@@ -63,6 +63,11 @@ class GameFactory final : public CareerLink {
   // before it is loaded instead; when neither can, it logs, leaves the stored
   // data alone and ends the process.
   void loadAll();
+  // Starts unpacking the saved world (the bulk of loadAll) on a background
+  // thread, for a player at the menu who may press Continue; loadAll uses it
+  // if the saved world is still the same then. Nothing when there is no
+  // save, one is under way already, or a career is in memory.
+  static void prepareLoad();
   void debug() const;
 
   // What the world asks of the career.

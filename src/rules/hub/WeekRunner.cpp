@@ -2,7 +2,9 @@
 
 #include "foundation/GameOptions.h"
 #include "match/MatchSimulator.h"
+#include "match/RTMatchScenarioFactory.h"
 #include "model/career/GameFactory.h"
+#include "model/world/NameBuilder.h"
 #include "model/world/Team.h"
 #include "platform/Console.h"
 
@@ -49,6 +51,13 @@ WeekRunner::Outcome WeekRunner::startWeek(const FixtureList& weeklyFixtures) {
 void WeekRunner::finishWeekWithoutMatch() {
   GameFactory::sharedInstance().processWeek();
   GameOptions::setSaveOnBackground(true);
+}
+
+void WeekRunner::prepareCommentary() { RTMatchScenarioFactory::sharedInstance(); }
+
+void WeekRunner::prepareNameLists() {
+  // Any list will do: the first request reads them all.
+  NameBuilder::sharedInstance().readSurnamesForCountry("ENG");
 }
 
 }  // namespace kelvray

@@ -55,6 +55,14 @@ class WeekRunner {
   // After NoUserMatch: the week advances as after a match day, and saving
   // on going to the background is switched on again.
   static void finishWeekWithoutMatch();
+
+  // What the press reads from the bundle the first time, read beforehand
+  // (while the hub is idle) so the press does not wait for files: the live
+  // commentary, and the name lists a club calls up a youngster from when it
+  // is short of players. Each is read once in the game's life; later calls
+  // cost nothing.
+  static void prepareCommentary();
+  static void prepareNameLists();
 };
 
 }  // namespace kelvray

@@ -90,7 +90,9 @@ void GenericPopupViewController::addBlurBackground() {
     if (window) {
       ScreenStack* stack = window->screenStack();
       QWidget* beneath = stack->top() ? static_cast<QWidget*>(stack->top()) : stack;
-      blurred_ = blurredCopy(beneath->grab());
+      // Without a fade the stack shows the top screen alone, and the stack
+      // may have its picture at hand.
+      blurred_ = blurredCopy(stack->isFading() ? beneath->grab() : stack->picture());
     }
   }
   // The backdrop dissolves in with the popup.

@@ -66,6 +66,43 @@ TEST_F(SavedWorldTest, TheUsersClubIsPlacedAndTheWorldComesBackAsItWasSaved) {
   EXPECT_EQ(world.getFixturesForWeekNo(0, true).size(), 0u) << "the played week stays played";
 }
 
+// The world unpacked ahead at the menu serves only the save it came from;
+// one not yet begun when the load comes is called off.
+TEST_F(SavedWorldTest, AWorldUnpackedAheadServesOnlyTheSaveItCameFrom) {
+  GameFactory& hub = GameFactory::sharedInstance();
+  Team& club = *hub.gameData().getTeamWithUUID(3);
+  club.setName("Later Rovers");
+  hub.saveAll();
+  const platform::Dictionary laterSave = platform.defaults->dictionaryRepresentation();
+  club.setName("C003");
+  hub.saveAll();
+  const platform::Dictionary save = platform.defaults->dictionaryRepresentation();
+  struct Case {
+    const char* name;
+    bool unpackedInTime;
+    bool savedOverMeanwhile;
+  } cases[] = {
+      {"unpacked, the save unchanged", true, false},
+      {"unpacked, then another career saved over it", true, true},
+      {"not begun when the load comes", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(platform.defaults->replaceAll(save));
+    GameFactory::closeFactory();
+    GameFactory::prepareLoad();
+    if (c.unpackedInTime) platform.dispatcher->runUntilIdle();
+    if (c.savedOverMeanwhile) ASSERT_TRUE(platform.defaults->replaceAll(laterSave));
+    GameFactory& loaded = GameFactory::sharedInstance();
+    loaded.loadAll();
+    loaded.continueGame();
+    EXPECT_EQ(loaded.gameData().getTeamWithUUID(3)->name(), c.savedOverMeanwhile ? "Later Rovers" : "C003");
+    EXPECT_EQ(loaded.gameData().getTeamWithUUID(44)->league(), loaded.gameData().getAllLeagues()[1]);
+    // A world called off is never used later.
+    platform.dispatcher->runUntilIdle();
+  }
+}
+
 TEST_F(SavedWorldTest, ADamagedWorldIsRefusedAsAnUnreadableSave) {
   GameFactory& hub = GameFactory::sharedInstance();
   hub.saveAll();

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFrame>
+#include <QLabel>
+#include <QListView>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <string>
@@ -215,6 +219,68 @@ TEST_F(ScreenStackTest, AFadeBlocksInputOnBothScreensUntilItEnds) {
   EXPECT_FALSE(hub);
   click(menu->button);
   EXPECT_EQ(menu->presses, 1);
+}
+
+// The fade starts from the stack as it looks now. A screen that keeps
+// moving has its picture kept, and what is drawn on it since (moved, hidden,
+// written anew) is in the picture the fade gets; a still screen keeps none.
+TEST_F(ScreenStackTest, TheFadeStartsFromTheStackAsItLooksNow) {
+  boot->vcShow(new MenuScreen, false);
+  auto* menu = static_cast<Recording*>(top());
+  auto* label = new QLabel(QStringLiteral("before"), menu);
+  label->setGeometry(20, 80, 200, 30);
+  label->show();
+  // An opaque panel: moved, its pixels are copied on screen, not drawn.
+  auto* panel = new QFrame(menu);
+  panel->setAutoFillBackground(true);
+  panel->setPalette(QPalette(QColor(200, 40, 40)));
+  panel->setGeometry(300, 20, 60, 40);
+  panel->show();
+  window.show();
+  ScreenStack* stack = window.screenStack();
+  const auto drawFrame = [this] {
+    QCoreApplication::processEvents();
+    settle();
+  };
+  drawFrame();
+  EXPECT_FALSE(stack->hasKeptPicture()) << "a still screen keeps no picture";
+
+  for (int frame = 0; frame <= ScreenStack::kFramesBeforeKeeping; ++frame) {
+    menu->button->setText(frame % 2 ? QStringLiteral("tick") : QStringLiteral("tock"));
+    drawFrame();
+  }
+  ASSERT_TRUE(stack->hasKeptPicture());
+
+  label->setText(QStringLiteral("after, and longer"));
+  menu->button->move(200, 200);
+  drawFrame();
+  panel->move(330, 120);
+  drawFrame();
+  menu->vcShow(new HubScreen, true);
+  const auto* overlay = stack->findChild<QLabel*>(QStringLiteral("screenFade"));
+  ASSERT_NE(overlay, nullptr);
+  // Drawn afresh only now: a drawing made before would have been seen as a
+  // change and drawn into the picture again.
+  EXPECT_EQ(overlay->pixmap().toImage(), menu->grab().toImage());
+  runFor(ScreenStack::kFadeSeconds + 0.05);
+  EXPECT_FALSE(stack->hasKeptPicture()) << "the new screen has not yet been shown a while";
+}
+
+// A list view scrolls by copying pixels on screen: its stack keeps no
+// picture however long it moves.
+TEST_F(ScreenStackTest, AScreenWithAListKeepsNoPicture) {
+  boot->vcShow(new MenuScreen, false);
+  auto* menu = static_cast<Recording*>(top());
+  auto* list = new QListView(menu);
+  list->setGeometry(20, 60, 200, 200);
+  list->show();
+  window.show();
+  for (int frame = 0; frame <= 2 * ScreenStack::kFramesBeforeKeeping; ++frame) {
+    menu->button->setText(frame % 2 ? QStringLiteral("tick") : QStringLiteral("tock"));
+    QCoreApplication::processEvents();
+    settle();
+  }
+  EXPECT_FALSE(window.screenStack()->hasKeptPicture());
 }
 
 TEST_F(ScreenStackTest, StackQueriesAndTheConsoleLog) {

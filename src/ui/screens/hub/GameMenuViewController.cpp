@@ -29,6 +29,7 @@
 #include "rules/hub/ReviewReward.h"
 #include "rules/hub/VaultCollector.h"
 #include "rules/hub/WeekRunner.h"
+#include "ui/screens/match/MatchViews.h"
 #include "ui/screens/menu/MenuViews.h"
 
 namespace kelvray::ui {
@@ -154,6 +155,7 @@ void GameMenuViewController::languageSetup() {
   refreshLeagueButton();
   GfxHelper::removeAllAnimations(btnNextMatch_);
   GfxHelper::pulse(btnNextMatch_, kPulseScale, kPulseSeconds);
+  prepareMatchView(*this);
 }
 
 void GameMenuViewController::refreshTexts() {

@@ -10,9 +10,9 @@
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
 #include "rules/common/Palette.h"
-#include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/effects/GfxHelper.h"
+#include "ui/screens/match/MatchFonts.h"
 
 namespace kelvray::ui {
 namespace {
@@ -58,14 +58,14 @@ PitchRowWidget::PitchRowWidget(PitchRowView::Side side, int index, QWidget* pare
   position_->setAlignment(Qt::AlignCenter);
   position_->setFixedSize(kPositionWidth, 15);
   position_->setAutoFillBackground(true);
-  position_->setFont(TQAppearance::getFontAvenirDemiBold(11, 10));
+  position_->setFont(match_fonts::rowDetail());
   setTextColour(position_, palette::kText);
 
   name_ = new QLabel(this);
   name_->setObjectName(QStringLiteral("lblName"));
   // Names come from the world and from the player's own typing: never markup.
   name_->setTextFormat(Qt::PlainText);
-  name_->setFont(TQAppearance::getFontAvenirMedium(13, 12));
+  name_->setFont(match_fonts::rowName());
   name_->setMinimumWidth(10);
   name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   const bool left = side == PitchRowView::Side::Left;
@@ -104,7 +104,7 @@ QLabel* PitchRowWidget::count(const char* objectName) {
   auto* label = new QLabel(this);
   label->setObjectName(QString::fromLatin1(objectName));
   label->setTextFormat(Qt::PlainText);
-  label->setFont(TQAppearance::getFontAvenirDemiBold(11, 10));
+  label->setFont(match_fonts::rowDetail());
   setTextColour(label, palette::kText);
   label->hide();
   return label;
@@ -166,7 +166,7 @@ RatingRowWidget::RatingRowWidget(int index, QWidget* parent) : QWidget(parent), 
     auto* rating = new CountingLabel(cell);
     rating->setObjectName(QString::fromLatin1(names[i]));
     rating->setAlignment(Qt::AlignCenter);
-    rating->setFont(TQAppearance::getFontAvenirDemiBold(13, 12));
+    rating->setFont(match_fonts::rating());
     rating->setFormatter(&formatRating);
     cellLayout->addWidget(rating);
     layout->addWidget(cell, 1);

@@ -21,9 +21,9 @@
 #include "ui/framework/InputBlocker.h"
 #include "rules/common/Palette.h"
 #include "ui/framework/ScreenShortcuts.h"
-#include "ui/framework/TQAppearance.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
+#include "ui/screens/match/MatchFonts.h"
 #include "ui/screens/match/TeamSheets.h"
 
 namespace kelvray::ui {
@@ -32,16 +32,9 @@ namespace {
 constexpr int kMargin = 4;
 constexpr int kHeaderHeight = 20;
 constexpr int kTeamHeight = 30;
-constexpr int kBadgeSide = 24;
 constexpr int kScoreWidth = 34;
 constexpr int kEventHeight = 24;
 constexpr int kBottomHeight = 34;
-constexpr int kEventFontSize = 15;
-constexpr int kEventSystemFontSize = 13;
-constexpr int kHeaderFontSize = 13;
-constexpr int kHeaderSystemFontSize = 11;
-constexpr int kTeamFontSize = 16;
-constexpr int kTeamSystemFontSize = 14;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string text(const char* key) { return LanguageHelper::get(key); }
@@ -81,8 +74,7 @@ MatchViewController::MatchViewController(QWidget* parent) : TQViewController(par
   viewEventDesc_ = new QWidget(this);
   viewEventDesc_->setObjectName(QStringLiteral("viewEventDesc"));
   viewEventDesc_->setAutoFillBackground(true);
-  lblEventDesc_ = makeLabel(viewEventDesc_, "lblEventDesc", Qt::AlignCenter,
-                            TQAppearance::getFontAvenirDemiBold(kEventFontSize, kEventSystemFontSize));
+  lblEventDesc_ = makeLabel(viewEventDesc_, "lblEventDesc", Qt::AlignCenter, match_fonts::eventText());
   auto* eventLayout = new QHBoxLayout(viewEventDesc_);
   eventLayout->setContentsMargins(6, 0, 6, 0);
   eventLayout->addWidget(lblEventDesc_);
@@ -108,7 +100,7 @@ void MatchViewController::buildHeader() {
   viewHeader_->setObjectName(QStringLiteral("viewHeader"));
   viewHeader_->setAutoFillBackground(true);
   GfxHelper::setBackground(viewHeader_, colourFromRGBA(palette::kHeaderBar));
-  const QFont font = TQAppearance::getFontAvenirRegular(kHeaderFontSize, kHeaderSystemFontSize);
+  const QFont font = match_fonts::header();
   lblHeaderDate_ = makeLabel(viewHeader_, "lblHeaderDate", Qt::AlignLeft | Qt::AlignVCenter, font);
   lblHeaderCompetition_ = makeLabel(viewHeader_, "lblHeaderCompetition", Qt::AlignCenter, font);
   lblHeaderStadium_ = makeLabel(viewHeader_, "lblHeaderStadium", Qt::AlignRight | Qt::AlignVCenter, font);
@@ -133,10 +125,9 @@ void MatchViewController::buildTeamPanel(bool home) {
   badge->setFixedSize(kBadgeSide, kBadgeSide);
   auto* name = makeLabel(panel, home ? "lblHomeTeam" : "lblAwayTeam",
                          (home ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter | Qt::AlignAbsolute,
-                         TQAppearance::getFontAvenirBold(kTeamFontSize, kTeamSystemFontSize));
+                         match_fonts::teamName());
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  auto* score = makeLabel(panel, home ? "lblHomeScore" : "lblAwayScore", Qt::AlignCenter,
-                          TQAppearance::getFontImpact(24, 20));
+  auto* score = makeLabel(panel, home ? "lblHomeScore" : "lblAwayScore", Qt::AlignCenter, match_fonts::score());
   score->setFixedWidth(kScoreWidth);
   auto* layout = new QHBoxLayout(panel);
   layout->setContentsMargins(4, 0, 4, 0);
@@ -233,9 +224,9 @@ void MatchViewController::onFirstShow() {
 void MatchViewController::languageSetup() {
   for (std::size_t i = 0; i < btnMatchSpeed_.size(); ++i) {
     btnMatchSpeed_[i]->setText(QString::fromLatin1(SpeedPanelModel::kTitles[i]));
-    btnMatchSpeed_[i]->setFont(TQAppearance::getFontImpact(17, 14));
+    btnMatchSpeed_[i]->setFont(match_fonts::speedButton());
   }
-  btnStartEndMatch_->setFont(TQAppearance::getFontAvenirDemiBold(17, 14));
+  btnStartEndMatch_->setFont(match_fonts::startButton());
   if (!playback_) return;
   refreshHeader();
   refreshStartEndPanel();
@@ -282,20 +273,19 @@ void MatchViewController::showEventText(const std::string& shown, std::uint32_t 
 void MatchViewController::fitHeader() {
   viewHeader_->layout()->activate();
   for (QLabel* label : {lblHeaderDate_, lblHeaderCompetition_, lblHeaderStadium_})
-    shrinkToFit(label, TQAppearance::getFontAvenirRegular(kHeaderFontSize, kHeaderSystemFontSize), label->width());
+    shrinkToFit(label, match_fonts::header(), label->width());
 }
 
 void MatchViewController::fitTeamNames() {
   for (QLabel* name : lblTeamName_) {
     // The panel's layout gives the name what the badge and score leave.
     const int room = name->parentWidget()->width() - 8 - kBadgeSide - kScoreWidth - 12;
-    shrinkToFit(name, TQAppearance::getFontAvenirBold(kTeamFontSize, kTeamSystemFontSize), room);
+    shrinkToFit(name, match_fonts::teamName(), room);
   }
 }
 
 void MatchViewController::fitEventText() {
-  shrinkToFit(lblEventDesc_, TQAppearance::getFontAvenirDemiBold(kEventFontSize, kEventSystemFontSize),
-              viewEventDesc_->width() - 12);
+  shrinkToFit(lblEventDesc_, match_fonts::eventText(), viewEventDesc_->width() - 12);
 }
 
 void MatchViewController::refreshScore() {

@@ -29,6 +29,8 @@ class TQButton;
 class MatchViewController final : public TQViewController, private MatchPlaybackListener {
   Q_OBJECT
  public:
+  static constexpr int kBadgeSide = 24;
+
   explicit MatchViewController(QWidget* parent = nullptr);
   ~MatchViewController() override;
 

@@ -114,6 +114,8 @@ void MainMenuViewController::refreshTexts() {
 
 void MainMenuViewController::didAppear() {
   intro_.after(this, kAdDelay, [this] { showAd(); });
+  // Unpacked while the intro plays, a saved career is ready when Continue is.
+  intro_.after(this, kPrepareLoadDelay, [] { GameFactory::prepareLoad(); });
   animateBadgeIn();
   MenuRules::checkForceSoftwareUpgrade(RemoteSwitches::sharedInstance().minSwVersion(),
                                        platform::BundleInfo::shortVersion());

@@ -18,6 +18,7 @@ class MainMenuViewController : public TQViewController {
   explicit MainMenuViewController(QWidget* parent = nullptr);
 
   static constexpr double kAdDelay = 1.0;
+  static constexpr double kPrepareLoadDelay = 0.5;
   static constexpr double kNewCareerBarTime = 2.0;
   // The buttons take presses once the panels have faded in.
   static constexpr double kPanelsReady = 1.2;
