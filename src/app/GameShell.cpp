@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <utility>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -68,31 +70,48 @@ class LifecycleWatcher final : public QObject {
   }
 };
 
-// With KELVRAY_TRACE_START set, the console says when the main menu's first
-// frame reached the screen, in seconds of the wall clock, and the processor
-// time spent until then, so a script that started the program can tell what
-// the way there cost.
+// With KELVRAY_TRACE_START set, the console says when each screen's first
+// frame reached the screen and when the player let go of a mouse button, in
+// seconds of the wall clock, so a script driving the program can tell how
+// long a press took to show its screen. The main menu's line also gives the
+// processor time spent until then: what the way there cost.
 class StartTrace final : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType()) {
+      platform::Console::linef("Trace: press at %.6f", wallSeconds());
+      return false;
+    }
     if (event->type() != QEvent::Paint) return false;
     auto* screen = qobject_cast<ui::TQViewController*>(watched);
-    if (!screen || screen->screenName() != QLatin1String("MainMenuViewController")) return false;
-    QCoreApplication::instance()->removeEventFilter(this);
+    if (!screen || drawn_.contains(screen)) return false;
+    drawn_.insert(screen);
+    connect(screen, &QObject::destroyed, this, [this, screen] { drawn_.remove(screen); });
     // The frame is on the screen once the paint that draws it is flushed.
-    QTimer::singleShot(0, this, [this] {
-      const std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
+    QTimer::singleShot(0, this, [name = screen->screenName().toStdString()] {
+      const double now = wallSeconds();
+      if (name != "MainMenuViewController" || std::exchange(menuSeen_, true)) {
+        platform::Console::linef("Trace: %s drawn at %.6f", name.c_str(), now);
+        return;
+      }
       timespec cpu{};
       ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-      platform::Console::linef("Start: main menu drawn at %.6f after %.3f s of CPU", now.count(),
+      platform::Console::linef("Start: main menu drawn at %.6f after %.3f s of CPU", now,
                                static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9);
-      deleteLater();
     });
     return false;
   }
+
+ private:
+  static double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  }
+
+  QSet<const QObject*> drawn_;
+  static inline bool menuSeen_ = false;
 };
 
 constexpr const char* kShowErrorOption = "--show-error";

@@ -27,21 +27,36 @@ bool& reduceTransparencyFlag() {
 }
 
 // A dark blur of the screen beneath, as the panel's backdrop.
+// A blurred picture holds no detail a quarter of its pixels cannot: the
+// screen beneath is blurred at half its size in each direction and drawn
+// scaled up, which costs a quarter of the memory and time of a full-size
+// blur and looks the same.
+constexpr qreal kBlurShrink = 0.5;
+// In the device's pixels, as the blur effect takes it.
+constexpr qreal kBlurRadius = 12;
+
 QImage blurredCopy(const QPixmap& source) {
-  QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
-  result.setDevicePixelRatio(source.devicePixelRatio());
+  const QSizeF shown = source.deviceIndependentSize();
+  const QSize small = (QSizeF(source.size()) * kBlurShrink).toSize().expandedTo(QSize(1, 1));
+  // Worked on in the small picture's own pixels.
+  QPixmap shrunk = source.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  shrunk.setDevicePixelRatio(1);
+  QImage result(small, QImage::Format_ARGB32_Premultiplied);
   result.fill(Qt::black);
   QGraphicsScene scene;
-  auto* item = new QGraphicsPixmapItem(source);
+  auto* item = new QGraphicsPixmapItem(shrunk);
   auto* blur = new QGraphicsBlurEffect;
-  blur->setBlurRadius(12);
+  blur->setBlurRadius(kBlurRadius * kBlurShrink);
   blur->setBlurHints(QGraphicsBlurEffect::QualityHint);
   item->setGraphicsEffect(blur);
   scene.addItem(item);
   QPainter painter(&result);
-  const QRectF area(QPointF(0, 0), source.deviceIndependentSize());
+  const QRectF area(QPointF(0, 0), QSizeF(small));
   scene.render(&painter, area, area);
   painter.fillRect(area, QColor(0, 0, 0, 110));
+  painter.end();
+  // Drawn over the popup's whole area, at the size of the screen it blurs.
+  result.setDevicePixelRatio(small.width() / std::max<qreal>(1, shown.width()));
   return result;
 }
 
@@ -207,6 +222,7 @@ void GenericPopupViewController::paintEvent(QPaintEvent*) {
   if (blurred_.isNull()) {
     painter.fillRect(rect(), colourFromRGBA(palette::kPopupVeil));
   } else {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), blurred_);
   }
 }
