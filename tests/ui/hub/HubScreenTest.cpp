@@ -378,6 +378,19 @@ TEST_F(HubScreenTest, TheFactoryHandsBackTheStackedHub) {
   EXPECT_EQ(top(), screen);
 }
 
+// While the hub is looked at, the live screen's files and faces are got
+// ready, once the hub has been drawn: the hub waits for its frame, then the
+// work runs and the waiter goes.
+TEST_F(HubScreenTest, TheLiveScreenIsReadiedOnceTheHubIsDrawn) {
+  base->vcShow(GameViewFactory::gameMenuView(), false);
+  auto* screen = qobject_cast<GameMenuViewController*>(top());
+  ASSERT_NE(screen, nullptr);
+  const auto waiter = [&] { return screen->findChild<QObject*>(QStringLiteral("matchWarmUp")); };
+  EXPECT_NE(waiter(), nullptr);
+  settle();
+  EXPECT_EQ(waiter(), nullptr);
+}
+
 // The hub at a glance: the longest captions (German, Russian, Italian), a
 // language in its system face, and the vault full.
 TEST_F(HubScreenTest, Screenshots) {

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -67,31 +68,38 @@ void runSlices(std::shared_ptr<Slices> slices, std::size_t next) {
   });
 }
 
-// Starts the slices once the screen it watches has been drawn.
+// Starts the slices once the screen it watches, or any part of it, has been
+// drawn. A part counts too: a screen at rest may have only its pulsing
+// button drawn again, never itself, once the stack keeps its picture.
 class AfterFirstFrame final : public QObject {
  public:
-  AfterFirstFrame(QWidget& screen, std::shared_ptr<Slices> slices) : QObject(&screen), slices_(std::move(slices)) {
+  AfterFirstFrame(QWidget& screen, std::shared_ptr<Slices> slices)
+      : QObject(&screen), screen_(screen), slices_(std::move(slices)) {
     setObjectName(QStringLiteral("matchWarmUp"));
-    screen.installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
   }
 
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && slices_) {
-      runSlices(std::move(slices_), 0);
-      deleteLater();
-    }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !slices_ || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget != &screen_ && !screen_.isAncestorOf(widget)) return false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    runSlices(std::move(slices_), 0);
+    deleteLater();
     return false;
   }
 
  private:
+  QWidget& screen_;
   std::shared_ptr<Slices> slices_;
 };
 
 }  // namespace
 
 void prepareMatchView(QWidget& hub) {
-  // Already waiting for this screen's frame.
-  if (hub.findChild<AfterFirstFrame*>(QString(), Qt::FindDirectChildrenOnly)) return;
+  // Already waiting for this screen's frame. Looked for by name: without a
+  // meta-object of its own, a cast would take any child for the waiter.
+  if (hub.findChild<QObject*>(QStringLiteral("matchWarmUp"), Qt::FindDirectChildrenOnly)) return;
   static bool filesRead = false;
   // Faces depend on the language (some use the system face) and the scale.
   static std::optional<std::pair<GameLanguage, qreal>> facesReady;
