@@ -236,6 +236,8 @@ void PlayThrough::expectLeagueTableShown(const SuperLeagueViewController& screen
   // Played, won, drawn, lost, for, against, difference, points: the last
   // eight texts of a row; its place and name come first.
   constexpr std::size_t kCounts = 8;
+  static constexpr const char* kCountNames[kCounts] = {"played", "won",           "drawn",           "lost",
+                                                       "for",    "against", "difference", "points"};
   const Record* above = nullptr;
   for (std::size_t i = 0; i < painted.size(); ++i) {
     const auto& row = painted[i];
@@ -254,7 +256,7 @@ void PlayThrough::expectLeagueTableShown(const SuperLeagueViewController& screen
                                  record.goalsFor,     record.goalsAgainst, record.difference(), record.points()};
     for (std::size_t c = 0; c < kCounts; ++c)
       if (numberOf(row[row.size() - kCounts + c].text) != counts[c])
-        return fault(where + ": count " + std::to_string(c + 1) + " of " + club->name() + " is " +
+        return fault(where + ": " + kCountNames[c] + " of " + club->name() + " is " +
                          std::to_string(counts[c]) + " by its fixtures",
                      step);
     // Points first, then goal difference, then goals scored.
