@@ -22,6 +22,7 @@
 #include "ui/framework/popups/DialogImagePopupViewController.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/screens/hub/GameMenuViewController.h"
+#include "ui/screens/leagues/PaintedList.h"
 #include "rules/hub/HubModel.h"
 #include "week/SeasonInvariants.h"
 
@@ -83,7 +84,11 @@ bool PlayThrough::pressAndStay(const QWidget* root, const char* name, const std:
   runFor(kAfterFade);
   // A control that changes nothing a player can see is a control that is
   // not connected, or one the step did not need to press.
-  if (seenState(state) == before) fault(std::string("pressing ") + name + " changed nothing", topName());
+  if (seenState(state) == before) {
+    // A list glides where a press sends it for a little longer than a fade.
+    runFor(PaintedList::kScrollSeconds);
+    if (seenState(state) == before) fault(std::string("pressing ") + name + " changed nothing", topName());
+  }
   return true;
 }
 
