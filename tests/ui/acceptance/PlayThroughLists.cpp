@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 
 #include "acceptance/PaintedText.h"
 #include "acceptance/PlayThrough.h"
@@ -88,15 +90,18 @@ std::map<int, Record> recordsOf(const SuperLeague& league) {
   for (const FixturePtr& fixture : league.getAllFixtures()) {
     if (!fixture->isPlayed()) continue;
     const int home = fixture->getHomeGoals(), away = fixture->getAwayGoals();
-    for (const auto& [uuid, scored, conceded] : {std::tuple{fixture->getHomeTeamUUID(), home, away},
-                                                 std::tuple{fixture->getAwayTeamUUID(), away, home}}) {
+    for (const auto& [uuid, scored, conceded] :
+         {std::tuple{fixture->getHomeTeamUUID(), home, away}, std::tuple{fixture->getAwayTeamUUID(), away, home}}) {
       Record& record = records[uuid];
       ++record.played;
       record.goalsFor += scored;
       record.goalsAgainst += conceded;
-      if (scored > conceded) ++record.won;
-      else if (scored == conceded) ++record.drawn;
-      else ++record.lost;
+      if (scored > conceded)
+        ++record.won;
+      else if (scored == conceded)
+        ++record.drawn;
+      else
+        ++record.lost;
     }
   }
   return records;
@@ -110,23 +115,30 @@ const Team* clubNamed(const std::vector<Team*>& clubs, const std::string& painte
 
 // The kind of money each line of the summaries' money tables stands for.
 const std::map<std::string, FinanceType>& lineKinds() {
-  static const std::map<std::string, FinanceType> kinds = {
-      {"MatchSum_AttHome", f::kHomeGate},      {"MatchSum_AttAway", f::kAwayGate},
-      {"MatchSum_WinBonus", f::kBonuses},      {"MatchSum_DrawBonus", f::kBonuses},
-      {"MatchSum_LossBonus", f::kBonuses},     {"MatchSum_GoalBonus", f::kBonuses},
-      {"MatchSum_ConcededBonus", f::kBonuses}, {"MatchSum_MOTMBonus", f::kBonuses},
-      {"MatchSum_ExecBox", f::kExecutiveBoxes}, {"MatchSum_Shop", f::kClubShop},
-      {"MatchSum_Bar", f::kClubBar},           {"Season_Merit", f::kLeagueMerit},
-      {"Season_MeritBonus", f::kLeagueMerit},  {"Season_Promote", f::kBonuses},
-      {"Season_Relegate", f::kBonuses},        {"Season_TopHalf", f::kBonuses},
-      {"Season_BottomHalf", f::kBonuses}};
+  static const std::map<std::string, FinanceType> kinds = {{"MatchSum_AttHome", f::kHomeGate},
+                                                           {"MatchSum_AttAway", f::kAwayGate},
+                                                           {"MatchSum_WinBonus", f::kBonuses},
+                                                           {"MatchSum_DrawBonus", f::kBonuses},
+                                                           {"MatchSum_LossBonus", f::kBonuses},
+                                                           {"MatchSum_GoalBonus", f::kBonuses},
+                                                           {"MatchSum_ConcededBonus", f::kBonuses},
+                                                           {"MatchSum_MOTMBonus", f::kBonuses},
+                                                           {"MatchSum_ExecBox", f::kExecutiveBoxes},
+                                                           {"MatchSum_Shop", f::kClubShop},
+                                                           {"MatchSum_Bar", f::kClubBar},
+                                                           {"Season_Merit", f::kLeagueMerit},
+                                                           {"Season_MeritBonus", f::kLeagueMerit},
+                                                           {"Season_Promote", f::kBonuses},
+                                                           {"Season_Relegate", f::kBonuses},
+                                                           {"Season_TopHalf", f::kBonuses},
+                                                           {"Season_BottomHalf", f::kBonuses}};
   return kinds;
 }
 
 }  // namespace
 
 const std::vector<FinanceType>& PlayThrough::matchDayKinds() {
-  static const std::vector<FinanceType> kinds = {f::kHomeGate,       f::kAwayGate,  f::kBonuses,
+  static const std::vector<FinanceType> kinds = {f::kHomeGate,       f::kAwayGate, f::kBonuses,
                                                  f::kExecutiveBoxes, f::kClubShop, f::kClubBar};
   return kinds;
 }
@@ -154,10 +166,13 @@ std::map<FinanceType, std::int64_t> PlayThrough::readMoneyLines(const QWidget& s
   if (table->revealedCount() != static_cast<int>(lines.size()))
     fault("the " + step + " takes presses before its money lines are all shown", step);
   // The amounts count up from 0: read once they have stopped.
-  runUntil([&] {
-    const auto counting = summary.findChildren<const CountingLabel*>();
-    return std::none_of(counting.begin(), counting.end(), [](const CountingLabel* label) { return label->isCounting(); });
-  }, 0.1, 5);
+  runUntil(
+      [&] {
+        const auto counting = summary.findChildren<const CountingLabel*>();
+        return std::none_of(counting.begin(), counting.end(),
+                            [](const CountingLabel* label) { return label->isCounting(); });
+      },
+      0.1, 5);
   std::int64_t sum = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const QWidget* row = table->rowAt(static_cast<int>(i));
@@ -192,8 +207,8 @@ void PlayThrough::expectBooked(const std::map<FinanceType, std::int64_t>& shown,
     const std::int64_t expected = line == shown.end() ? 0 : line->second;
     const std::int64_t ledger = at == booked.end() ? 0 : at->second;
     if (expected != ledger)
-      fault(step + " shows " + std::to_string(expected) + " of " + UserFinance::getEntryDisplayName(type).value_or("?") +
-                ", the ledger booked " + std::to_string(ledger),
+      fault(step + " shows " + std::to_string(expected) + " of " +
+                UserFinance::getEntryDisplayName(type).value_or("?") + ", the ledger booked " + std::to_string(ledger),
             step);
   }
 }
@@ -205,7 +220,8 @@ void PlayThrough::expectFinanceShown(const FinanceViewController& screen, bool s
   const UserFinance& money = career().userFinance();
   const UserFinance::Ledger& ledger = seasonOnly ? money.moneySeason() : money.moneyAllTime();
   std::map<std::string, std::int64_t> expected;
-  for (const auto& [type, entry] : ledger) expected[UserFinance::getEntryDisplayName(type).value_or("?")] = entry.amount();
+  for (const auto& [type, entry] : ledger)
+    expected[UserFinance::getEntryDisplayName(type).value_or("?")] = entry.amount();
   std::map<std::string, std::int64_t> shown;
   const auto* list = screen.findChild<const RowList*>(QStringLiteral("tblFinanceEntries"));
   for (int i = 0; list && i < list->rowCount(); ++i) {
@@ -236,13 +252,13 @@ void PlayThrough::expectLeagueTableShown(const SuperLeagueViewController& screen
   // Played, won, drawn, lost, for, against, difference, points: the last
   // eight texts of a row; its place and name come first.
   constexpr std::size_t kCounts = 8;
-  static constexpr const char* kCountNames[kCounts] = {"played", "won",           "drawn",           "lost",
+  static constexpr const char* kCountNames[kCounts] = {"played", "won",     "drawn",      "lost",
                                                        "for",    "against", "difference", "points"};
   const Record* above = nullptr;
   for (std::size_t i = 0; i < painted.size(); ++i) {
     const auto& row = painted[i];
-    const std::string where = step + ", " + league->name() + " row " + std::to_string(i + 1) + " [" +
-                              PaintedRows::joined(row) + "]";
+    const std::string where =
+        step + ", " + league->name() + " row " + std::to_string(i + 1) + " [" + PaintedRows::joined(row) + "]";
     if (row.size() < kCounts + 2) return fault(where + ": not a table row", step);
     std::size_t nameAt = 0;
     const Team* club = nullptr;
@@ -250,14 +266,15 @@ void PlayThrough::expectLeagueTableShown(const SuperLeagueViewController& screen
     if (!club) return fault(where + ": names no club of the league", step);
     QString place;
     for (std::size_t t = 0; t + 1 < nameAt; ++t) place += row[t].text;
-    if (numberOf(place) != static_cast<long long>(i + 1)) fault(where + ": the place is not " + std::to_string(i + 1), step);
+    if (numberOf(place) != static_cast<long long>(i + 1))
+      fault(where + ": the place is not " + std::to_string(i + 1), step);
     const Record& record = records.at(club->uuid());
-    const int counts[kCounts] = {record.played,       record.won,          record.drawn,        record.lost,
-                                 record.goalsFor,     record.goalsAgainst, record.difference(), record.points()};
+    const int counts[kCounts] = {record.played,   record.won,          record.drawn,        record.lost,
+                                 record.goalsFor, record.goalsAgainst, record.difference(), record.points()};
     for (std::size_t c = 0; c < kCounts; ++c)
       if (numberOf(row[row.size() - kCounts + c].text) != counts[c])
-        return fault(where + ": " + kCountNames[c] + " of " + club->name() + " is " +
-                         std::to_string(counts[c]) + " by its fixtures",
+        return fault(where + ": " + kCountNames[c] + " of " + club->name() + " is " + std::to_string(counts[c]) +
+                         " by its fixtures",
                      step);
     // Points first, then goal difference, then goals scored.
     if (above && std::make_tuple(above->points(), above->difference(), above->goalsFor) <
@@ -267,8 +284,8 @@ void PlayThrough::expectLeagueTableShown(const SuperLeagueViewController& screen
   }
 }
 
-void PlayThrough::expectFixturesShown(const FixturesViewController& screen, const SuperLeague& league,
-                                      const Team* club, const std::string& step) {
+void PlayThrough::expectFixturesShown(const FixturesViewController& screen, const SuperLeague& league, const Team* club,
+                                      const std::string& step) {
   std::map<std::pair<std::string, std::string>, const FixtureEntry*> byNames;
   std::size_t expected = 0;
   for (const FixturePtr& fixture : league.getAllFixtures()) {
@@ -308,8 +325,10 @@ void PlayThrough::expectFixturesShown(const FixturesViewController& screen, cons
 
 void PlayThrough::expectScorersShown(const GoalScorersViewController& screen, const std::string& step) {
   std::vector<Team*> clubs;
-  if (Team* club = screen.selectedTeam()) clubs.push_back(club);
-  else if (SuperLeague* league = screen.selectedLeague()) clubs = league->getTeams();
+  if (Team* club = screen.selectedTeam())
+    clubs.push_back(club);
+  else if (SuperLeague* league = screen.selectedLeague())
+    clubs = league->getTeams();
   const bool goals = screen.displayMode() == ScorerRules::kGoals;
   const auto countOf = [goals](const FootyPlayer& player) {
     return goals ? player.statGoalsSuperLeague() : player.statAssistsSuperLeague();

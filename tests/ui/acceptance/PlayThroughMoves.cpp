@@ -189,7 +189,8 @@ std::string PlayThrough::seenState(const std::function<std::string()>& kept) con
           state += std::to_string(look->shownLookState()) + look->iconName();
       } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget); view && view->model()) {
         const QAbstractItemModel& model = *view->model();
-        state += "|rows " + std::to_string(model.rowCount()) + " at " + std::to_string(view->verticalScrollBar()->value());
+        state += "|rows " + std::to_string(model.rowCount()) + " at " +
+                 std::to_string(view->verticalScrollBar()->value());
         for (int row = 0; row < std::min(model.rowCount(), 30); ++row)
           state += ";" + model.data(model.index(row, 0)).toString().toStdString();
       } else if (const auto* area = qobject_cast<const QScrollArea*>(widget)) {

@@ -47,8 +47,14 @@ TEST_F(LeagueRulesTest, TablesOfEveryTierCarryTheirMarksCountsAndMoney) {
     std::array<const char*, 3> merit;
   };
   const Tier cases[] = {
-      {topLeague(), "LoeoeoeoeoeoeoeoeRRR", "\u00a320,000,000", {"\u00a326,000,000", "\u00a322,000,000", "\u00a33,700,000"}},
-      {middleLeague(), "LPPoeoeoeoeoeoeoeRRR", "\u00a37,400,000", {"\u00a39,700,000", "\u00a38,400,000", "\u00a31,400,000"}},
+      {topLeague(),
+       "LoeoeoeoeoeoeoeoeRRR",
+       "\u00a320,000,000",
+       {"\u00a326,000,000", "\u00a322,000,000", "\u00a33,700,000"}},
+      {middleLeague(),
+       "LPPoeoeoeoeoeoeoeRRR",
+       "\u00a37,400,000",
+       {"\u00a39,700,000", "\u00a38,400,000", "\u00a31,400,000"}},
       {bottomLeague(), "LPPoeoeoeoeoeoeoeoeo", "\u00a39,200", {"\u00a311,000", "\u00a310,000", "\u00a31,700"}},
   };
   const char* const places[] = {"1st",  "2nd",  "3rd",  "4th",  "5th",  "6th",  "7th",  "8th",  "9th",  "10th",
@@ -78,11 +84,10 @@ TEST_F(LeagueRulesTest, TablesOfEveryTierCarryTheirMarksCountsAndMoney) {
       EXPECT_EQ(row.goalsFor + ":" + row.goalsAgainst, std::to_string(won) + ":" + std::to_string(lost));
       EXPECT_EQ(row.goalDifference, std::to_string(38 - 4 * r));
       EXPECT_EQ(row.points, std::to_string(6 * (19 - r)));
-      for (const LeagueTableRules::FormBox& box : row.form) {
-        EXPECT_TRUE(box.text == "W" || box.text == "L") << box.text;
-        if (r == 0) EXPECT_EQ(box.text, "W");
-        if (r == 19) EXPECT_EQ(box.text, "L");
-      }
+      // Only wins and losses; the leader won all, the last lost all.
+      const char* only = r == 0 ? "W" : r == 19 ? "L" : nullptr;
+      for (const LeagueTableRules::FormBox& box : row.form)
+        EXPECT_TRUE(only ? box.text == only : box.text == "W" || box.text == "L") << box.text;
       EXPECT_EQ(row.textColour, r == 3 ? palette::kUserClub : palette::kText);
       EXPECT_EQ(row.background, marks.at(tier.marks[r]));
       EXPECT_EQ(row.tvMoney, tier.tvMoney);
