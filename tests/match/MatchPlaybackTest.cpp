@@ -15,7 +15,6 @@
 #include "match/MatchPlayback.h"
 #include "match/MatchReport.h"
 #include "match/OneShotTimer.h"
-#include "match/RTMatchEngine.h"
 #include "match/RTMatchScenarioFactory.h"
 #include "match/TeamSelection.h"
 #include "model/career/CareerTestWorld.h"
@@ -448,44 +447,47 @@ TEST_F(MatchPlaybackTest, AutomationUpgradesPlayTheWholeMatchWithoutAPress) {
   }
 }
 
-// A whole decided match with its generated events, at every speed: the
-// replay takes exactly the waits its minutes, lines and goal flashes add up
-// to, and ends on the decided score.
+// A whole decided match with its generated events (the same on every run of
+// the seeded world), at every speed: the replay takes the time it took when
+// its waits were timed by hand, a quiet minute and a goal's flash take
+// their speed's waits, and it ends on the decided score.
 TEST_F(MatchPlaybackTest, AWholeMatchAtEverySpeedTakesItsWaitsAndEndsOnTheDecidedScore) {
   setUpgrade(u::kMatchAutoStartHalf, true);
-  for (std::uint32_t speed = 0; speed <= 4; ++speed) {
-    SCOPED_TRACE(speed);
-    setSpeed(speed);
+  struct Case {
+    std::uint32_t speed;
+    double wholeMatch;
+    double quietMinute;
+    double flash;
+  };
+  const Case cases[] = {{0, 120.4, 0.6, 0.2},
+                        {1, 56.7, 0.3, 0.12},
+                        {2, 36.8, 0.2, 0.08},
+                        {3, 11.22, 0.06, 0.05},
+                        {4, 4.948, 0.024, 0.02}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    setSpeed(c.speed);
     makeMatch(3, 2, false);
     recorder.reset();
     prepare();
-
-    const double tMin = RTMatchEngine::getDurationForMinsSpeed(speed);
-    const double tChunk = RTMatchEngine::getDurationForChunkSpeed(speed);
-    const double tFlash = RTMatchEngine::getGoalFlashSpeed(speed);
-    double expected = tMin * (playback->mins1stHalfEnd() + playback->mins2ndHalfEnd() - 44);
-    int goals = 0;
-    for (const auto* half : {&playback->events1stHalf(), &playback->events2ndHalf()}) {
-      for (const RTMatchEvent& event : *half) {
-        expected += tMin;
-        const std::uint32_t type = event.eventType();
-        if (event.isGoal()) {
-          expected += 2 * tChunk + 10 * tFlash;
-          ++goals;
-        } else if (event.isMiss() || type == RTMatchEvent::kSub) {
-          expected += 2 * tChunk;
-        } else if (type != RTMatchEvent::kHalfEnd) {
-          expected += tChunk;
-        }
-      }
-    }
-    EXPECT_EQ(goals, 5);
 
     const double kickOff = platform.dispatcher->now();
     playback->btnStartEndPressed();
     playFor(1000);
     ASSERT_GT(recorder.revealAt, 0);
-    EXPECT_NEAR(recorder.revealAt - kickOff, expected, 1e-6);
+    EXPECT_NEAR(recorder.revealAt - kickOff, c.wholeMatch, 1e-6);
+    const auto at = [&](const std::string& text) {
+      const auto found = std::find_if(recorder.shown.begin(), recorder.shown.end(),
+                                      [&](const Recorder::Shown& s) { return s.text == text; });
+      return found == recorder.shown.end() ? -1.0 : found->at;
+    };
+    // Nothing happens in the match's first minutes.
+    EXPECT_NEAR(at("3 mins") - at("2 mins"), c.quietMinute, 1e-9);
+    std::vector<double> flashes;
+    for (const Recorder::Shown& s : recorder.shown)
+      if (s.text == "GOAL!") flashes.push_back(s.at);
+    ASSERT_EQ(flashes.size(), 50u) << "ten flashes for each of five goals";
+    EXPECT_NEAR(flashes[1] - flashes[0], c.flash, 1e-9);
     EXPECT_EQ(playback->homeGoals(), 3);
     EXPECT_EQ(playback->awayGoals(), 2);
     EXPECT_EQ(fixture->getHomeGoals(), 3);

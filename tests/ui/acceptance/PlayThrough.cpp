@@ -251,7 +251,8 @@ void PlayThrough::foundClub(Founding founding) {
     ASSERT_NE(clubs, nullptr);
     press(clubs, "btnBack");
     ASSERT_EQ(top(), create);
-    press(create, "btnNewTeam");
+    press(create, "btnNewTeam", [create] { return std::to_string(static_cast<int>(create->form().mode())); });
+    EXPECT_EQ(create->form().mode(), ClubCreationForm::Mode::NewClub);
     type(find<NameField>(create, "txtTeamName"), QStringLiteral("Harbour Town"));
     ASSERT_NO_FATAL_FAILURE(chooseEngland());
     type(find<NameField>(create, "txtStadiumName"), QStringLiteral("Quay Road"));
@@ -292,6 +293,7 @@ void PlayThrough::playWeek() {
   GameMenuViewController* hubScreen = hub();
   ASSERT_NE(hubScreen, nullptr) << "on top: " << topName();
   const int week = career().userSeason().weekOfYearNo();
+  const UserFinance::Ledger before = career().userFinance().moneyAllTime();
   pressAndStay(hubScreen, "btnNextMatch");
   if (popup() && top() == hubScreen) {
     // The review prompt holds the week back: "not now", and press again.
@@ -299,10 +301,12 @@ void PlayThrough::playWeek() {
     pressAndStay(hubScreen, "btnNextMatch");
   }
   if (top() == hubScreen) {
-    // A week without a match of the club's closes at the press.
+    // A week without a match of the club's closes at the press, and earns
+    // no match-day money.
     ASSERT_EQ(career().userSeason().weekOfYearNo(), week + 1) << "the press did nothing; on top: " << topName();
     ++weeksPlayed;
     checkShown("the hub after a week without a match");
+    expectBooked({}, bookedSince(before), matchDayKinds(), "a week without a match");
     return;
   }
   ASSERT_NO_FATAL_FAILURE(playLiveMatch());
@@ -312,9 +316,12 @@ void PlayThrough::playWeek() {
   closePopups();
   ASSERT_TRUE(runUntil([&] { return summary->isNextEnabled(); }, 0.25, 30));
   checkShown("match summary, counted");
+  expectResultsShown(*summary, "the match summary's results");
+  const auto shown = readMoneyLines(*summary, "match summary");
   press(summary, "btnNext");
   ASSERT_EQ(top(), hubScreen) << "on top: " << topName();
   EXPECT_EQ(career().userSeason().weekOfYearNo(), week + 1);
+  expectBooked(shown, bookedSince(before), matchDayKinds(), "the match summary");
   ++weeksPlayed;
   checkShown("the hub after the match");
   expectNoPopupLeft("the week");
@@ -329,7 +336,10 @@ void PlayThrough::playLiveMatch() {
   // Kicked off at the top speed, restarted after half-time, on to the
   // ratings.
   if (playback.matchState() == MatchPlayback::kFirstHalf) pressAndStay(live, "btnStartEndMatch");
-  pressAndStay(live, "btnMatchSpeed25x");
+  // The speed is kept from match to match: set once, pressed once.
+  constexpr std::uint32_t kTopSpeed = 4;
+  if (career().userSettings().matchSpeed() != kTopSpeed) pressAndStay(live, "btnMatchSpeed25x");
+  EXPECT_EQ(career().userSettings().matchSpeed(), kTopSpeed) << "25x did not set the speed";
   ASSERT_TRUE(runUntil([&] { return playback.matchState() != MatchPlayback::kFirstHalf; }))
       << "first half never ended";
   checkShown("live match, half-time");
@@ -357,6 +367,7 @@ void PlayThrough::endSeason() {
   }
   const std::map<int, std::string> expected = seasons::expectedLeaguesAfterTurn(career().gameData());
   const int seasonsPlayed = career().userSeason().seasonsPlayed();
+  const UserFinance::Ledger before = career().userFinance().moneyAllTime();
 
   pressAndStay(hubScreen, "btnNextMatch");
   if (popup() && top() == hubScreen) {
@@ -368,7 +379,9 @@ void PlayThrough::endSeason() {
   closePopups();
   ASSERT_TRUE(runUntil([&] { return summary->isNextEnabled(); }, 0.25, 30));
   checkShown("season summary, counted");
+  const auto shown = readMoneyLines(*summary, "season summary");
   press(summary, "btnNext");
+  expectBooked(shown, bookedSince(before), seasonEndKinds(), "the season summary");
   ASSERT_EQ(top(), hubScreen) << "on top: " << topName();
   EXPECT_EQ(career().userSeason().seasonsPlayed(), seasonsPlayed + 1);
   EXPECT_EQ(career().userSeason().weekOfYearNo(), 0);

@@ -13,6 +13,7 @@
 #include "acceptance/ConsoleWatch.h"
 #include "acceptance/ShownTexts.h"
 #include "foundation/GameLanguage.h"
+#include "model/career/UserFinance.h"
 #include "support/LoopbackServer.h"
 #include "support/UiTest.h"
 
@@ -20,8 +21,20 @@ namespace kelvray {
 class AppDelegate;
 }
 
+namespace kelvray {
+class SuperLeague;
+class Team;
+}  // namespace kelvray
+
 namespace kelvray::ui {
+class FinanceViewController;
+class FixturesViewController;
 class GameMenuViewController;
+class GoalScorersViewController;
+class MatchSummaryViewController;
+class PlayerSearchViewController;
+class SquadViewController;
+class SuperLeagueViewController;
 class GameWindow;
 class GenericPopupViewController;
 class TQViewController;
@@ -83,9 +96,11 @@ class PlayThrough : public UiTest {
   ui::GameMenuViewController* hub() const;
   // A press on the named control of `root`, then the clock run on by a
   // fade; help panels and notices that come up are read and closed.
-  // False when the control is hidden or disabled, and not pressed.
-  bool press(const QWidget* root, const char* name);
-  bool pressAndStay(const QWidget* root, const char* name);
+  // False when the control is hidden or disabled, and not pressed. A press
+  // that changes nothing seen (seenState, and `state` when the press only
+  // changes something the screen keeps) is a fault.
+  bool press(const QWidget* root, const char* name, const std::function<std::string()>& state = {});
+  bool pressAndStay(const QWidget* root, const char* name, const std::function<std::string()>& state = {});
   // The top screen as `Screen` after a press, checked as it is shown.
   template <class Screen>
   Screen* opened(const char* what) {
@@ -95,6 +110,9 @@ class PlayThrough : public UiTest {
     if (screen) checkShown(what);
     return screen;
   }
+  // What a press can change: the screens on top, the texts and lists they
+  // show, the club's money and week.
+  std::string seenState(const std::function<std::string()>& state) const;
   // Runs the clock until no screen is fading in or out and the top one
   // takes presses.
   void settleStack();
@@ -120,6 +138,29 @@ class PlayThrough : public UiTest {
   // Every screen of the view factory shown this season.
   void expectEveryScreenSeen();
   void expectCareerWhole(const std::string& when, const std::map<int, std::string>* expectedLeagues);
+
+  // ---- What the lists and money tables show (PlayThroughLists.cpp) ----
+  // The kinds of money a match day and a season's end book.
+  static const std::vector<FinanceType>& matchDayKinds();
+  static const std::vector<FinanceType>& seasonEndKinds();
+  // What the club's all-time ledger gained by kind since `before`.
+  static std::map<FinanceType, std::int64_t> bookedSince(const UserFinance::Ledger& before);
+  // The summary's money lines as shown, added up by kind; each line's text
+  // and the total are checked on the way.
+  std::map<FinanceType, std::int64_t> readMoneyLines(const QWidget& summary, const std::string& step);
+  // What the lines of each kind add to is what the ledger gained of it.
+  void expectBooked(const std::map<FinanceType, std::int64_t>& shown,
+                    const std::map<FinanceType, std::int64_t>& booked, const std::vector<FinanceType>& kinds,
+                    const std::string& step);
+  void expectFinanceShown(const ui::FinanceViewController& screen, bool seasonOnly, const std::string& step);
+  void expectLeagueTableShown(const ui::SuperLeagueViewController& screen, const std::string& step);
+  // The league's fixtures, or only the club's when one is given.
+  void expectFixturesShown(const ui::FixturesViewController& screen, const SuperLeague& league, const Team* club,
+                           const std::string& step);
+  void expectScorersShown(const ui::GoalScorersViewController& screen, const std::string& step);
+  void expectResultsShown(const ui::MatchSummaryViewController& screen, const std::string& step);
+  void expectMarketShown(const ui::PlayerSearchViewController& screen, const std::string& step);
+  void expectSquadShown(const ui::SquadViewController& screen, const std::string& step);
 
   // Every line logged from the fixture's start.
   ConsoleWatch console;

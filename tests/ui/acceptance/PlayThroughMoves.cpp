@@ -3,7 +3,10 @@
 // them, and the faults seen on the way written down once each.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPointer>
 #include <iostream>
 
@@ -15,9 +18,11 @@
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
+#include "ui/framework/controls/TQButton.h"
 #include "ui/framework/popups/DialogImagePopupViewController.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/screens/hub/GameMenuViewController.h"
+#include "ui/screens/leagues/PaintedList.h"
 #include "rules/hub/HubModel.h"
 #include "week/SeasonInvariants.h"
 
@@ -57,7 +62,7 @@ std::string PlayThrough::topName() const {
   return name;
 }
 
-bool PlayThrough::pressAndStay(const QWidget* root, const char* name) {
+bool PlayThrough::pressAndStay(const QWidget* root, const char* name, const std::function<std::string()>& state) {
   if (!root) {
     ADD_FAILURE() << "no screen to press " << name << " on";
     return false;
@@ -74,13 +79,21 @@ bool PlayThrough::pressAndStay(const QWidget* root, const char* name) {
     if (tracing()) std::cout << "[ not pressed ] " << name << " on " << topName() << "\n";
     return false;
   }
+  const std::string before = seenState(state);
   click(control);
   runFor(kAfterFade);
+  // A control that changes nothing a player can see is a control that is
+  // not connected, or one the step did not need to press.
+  if (seenState(state) == before) {
+    // A list glides where a press sends it for a little longer than a fade.
+    runFor(PaintedList::kScrollSeconds);
+    if (seenState(state) == before) fault(std::string("pressing ") + name + " changed nothing", topName());
+  }
   return true;
 }
 
-bool PlayThrough::press(const QWidget* root, const char* name) {
-  const bool pressed = pressAndStay(root, name);
+bool PlayThrough::press(const QWidget* root, const char* name, const std::function<std::string()>& state) {
+  const bool pressed = pressAndStay(root, name, state);
   closePopups();
   return pressed;
 }
@@ -159,6 +172,37 @@ void PlayThrough::settleStack() {
 }
 
 // ---- What is seen ----
+
+std::string PlayThrough::seenState(const std::function<std::string()>& kept) const {
+  std::string state = topName() + (kept ? "\n" + kept() : std::string());
+  for (const QWidget* root : {static_cast<const QWidget*>(top()), static_cast<const QWidget*>(popup())}) {
+    if (!root) continue;
+    state += "\n" + std::to_string(reinterpret_cast<std::uintptr_t>(root));
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+      if (!widget->isVisibleTo(root)) continue;
+      if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        state += "|" + label->text().toStdString();
+      } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        state += "|" + button->text().toStdString() + (button->isEnabled() ? "+" : "-") +
+                 (button->isChecked() ? "x" : "o") + std::to_string(button->icon().cacheKey());
+        if (const auto* look = qobject_cast<const TQButton*>(button))
+          state += std::to_string(look->shownLookState()) + look->iconName();
+      } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget); view && view->model()) {
+        const QAbstractItemModel& model = *view->model();
+        state += "|rows " + std::to_string(model.rowCount()) + " at " +
+                 std::to_string(view->verticalScrollBar()->value());
+        for (int row = 0; row < std::min(model.rowCount(), 30); ++row)
+          state += ";" + model.data(model.index(row, 0)).toString().toStdString();
+      } else if (const auto* area = qobject_cast<const QScrollArea*>(widget)) {
+        state += "|at " + std::to_string(area->verticalScrollBar()->value());
+      }
+    }
+  }
+  if (careerStarted)
+    state += "\n" + std::to_string(career().userFinance().getBalance()) + " week " +
+             std::to_string(career().userSeason().weekOfYearNo());
+  return state;
+}
 
 void PlayThrough::checkShown(const std::string& step) {
   if (top()) {

@@ -16,6 +16,7 @@
 #include "model/world/CountryFactory.h"
 #include "model/world/FootyManager.h"
 #include "model/world/FootyPlayer.h"
+#include "model/world/SuperLeague.h"
 #include "model/world/Team.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
@@ -64,8 +65,9 @@ constexpr double kAfterSlide = GenericPopupViewController::kSlideOutSeconds + 0.
 GameFactory& career() { return GameFactory::sharedInstance(); }
 
 // The tabs of the upgrade screens, by their buttons on every tab.
-constexpr const char* kUpgradeTabs[] = {"btnUpgradeTransferIn", "btnUpgradeTransferOut", "btnUpgradeStadium",
-                                        "btnUpgradeFinance",    "btnUpgradeFootball",    "btnUpgradePerformance"};
+// The screen opens on the first tab, so the walk leaves it and comes back.
+constexpr const char* kUpgradeTabs[] = {"btnUpgradeTransferOut", "btnUpgradeTransferIn", "btnUpgradeStadium",
+                                        "btnUpgradeFinance",     "btnUpgradeFootball",   "btnUpgradePerformance"};
 
 }  // namespace
 
@@ -122,6 +124,7 @@ void PlayThrough::visitSquad() {
   press(hub(), "btnSquad");
   auto* squad = opened<SquadViewController>("squad");
   ASSERT_NE(squad, nullptr);
+  expectSquadShown(*squad, "squad");
   const auto clickRow = [&](int row) {
     SquadTableView* table = squad->table();
     const QModelIndex index = table->model()->index(row, 0);
@@ -199,14 +202,25 @@ void PlayThrough::visitSquad() {
   expectNoPopupLeft("squad");
   press(squad, "btnSort");
   checkShown("squad, sorted");
+  expectSquadShown(*squad, "squad, sorted");
 
   // The club's fixtures, scorers and league from its squad.
   press(squad, "btnFixtures");
-  if (opened<FixturesViewController>("the club's fixtures")) backTo(squad, "the club's fixtures");
+  if (auto* fixtures = opened<FixturesViewController>("the club's fixtures")) {
+    if (const auto* league = dynamic_cast<const SuperLeague*>(club.league()))
+      expectFixturesShown(*fixtures, *league, &club, "the club's fixtures");
+    backTo(squad, "the club's fixtures");
+  }
   press(squad, "btnTopScorers");
-  if (opened<GoalScorersViewController>("the club's scorers")) backTo(squad, "the club's scorers");
+  if (auto* scorers = opened<GoalScorersViewController>("the club's scorers")) {
+    expectScorersShown(*scorers, "the club's scorers");
+    backTo(squad, "the club's scorers");
+  }
   press(squad, "btnLeague");
-  if (opened<SuperLeagueViewController>("the club's league")) backTo(squad, "the club's league");
+  if (auto* league = opened<SuperLeagueViewController>("the club's league")) {
+    expectLeagueTableShown(*league, "the club's league");
+    backTo(squad, "the club's league");
+  }
   backToHub("squad");
 }
 
@@ -225,6 +239,7 @@ void PlayThrough::visitMarket() {
   if (!career().userSettings().playerSearchInterestedOnly()) press(market, "btnInterestedOnly");
   EXPECT_TRUE(career().userSettings().playerSearchInterestedOnly());
   checkShown("market, interested only");
+  expectMarketShown(*market, "market, interested only");
 
   // The first man listed the club can have and pay for.
   const std::vector<PersonRef> people = market->table()->people();
@@ -298,21 +313,42 @@ void PlayThrough::visitLeagues() {
   press(hub(), "btnLeague");
   auto* league = opened<SuperLeagueViewController>("league table");
   ASSERT_NE(league, nullptr);
-  for (const char* name : {"btnFinances", "btnFinances", "btnLeagueUp", "btnLeagueDown", "btnHome"}) {
+  const SuperLeague* own = dynamic_cast<const SuperLeague*>(career().userPlayer().getTeam()->league());
+  expectLeagueTableShown(*league, "league table");
+  for (const char* name : {"btnFinances", "btnFinances"}) {
     press(league, name);
     checkShown(std::string("league table after ") + name);
   }
+  EXPECT_FALSE(league->showFinances()) << "Finances pressed twice leaves the money shown";
+  // A walk a tier up and back home, then down and back, where the pyramid
+  // has a tier to walk to.
+  for (const auto& [name, next] : {std::pair{"btnLeagueUp", own ? own->getPromoteLeague() : nullptr},
+                                   std::pair{"btnLeagueDown", own ? own->getReleagteLeague() : nullptr}}) {
+    if (!next || !press(league, name)) continue;
+    checkShown(std::string("league table after ") + name);
+    EXPECT_NE(league->displayedLeague(), own) << name << " stayed in the club's league";
+    expectLeagueTableShown(*league, std::string("league table after ") + name);
+    press(league, "btnHome");
+    EXPECT_EQ(league->displayedLeague(), own) << "Home did not go back to the club's league";
+  }
   press(league, "btnFixtures");
   if (auto* fixtures = opened<FixturesViewController>("league fixtures")) {
-    for (const char* name : {"btnDown", "btnUp", "btnHome"}) press(fixtures, name);
+    if (own) expectFixturesShown(*fixtures, *own, nullptr, "league fixtures");
+    // From the next fixtures to the last, the first, the last and back to
+    // the next: each jump moves the list.
+    for (const char* name : {"btnDown", "btnUp", "btnDown", "btnHome"}) press(fixtures, name);
     checkShown("league fixtures, moved");
     backTo(league, "league fixtures");
   }
   press(league, "btnTopScorers");
   if (auto* scorers = opened<GoalScorersViewController>("league scorers")) {
+    expectScorersShown(*scorers, "league scorers");
     press(scorers, "btnAssists");
     checkShown("league assists");
+    EXPECT_EQ(scorers->displayMode(), ScorerRules::kAssists);
+    expectScorersShown(*scorers, "league assists");
     press(scorers, "btnGoals");
+    EXPECT_EQ(scorers->displayMode(), ScorerRules::kGoals);
     backTo(league, "league scorers");
   }
   backToHub("league table");
@@ -353,9 +389,11 @@ void PlayThrough::visitFinance() {
   for (int i = 0; i < 2 && top() == hub(); ++i) press(hub(), "btnFinance");
   auto* finance = opened<FinanceViewController>("finance");
   ASSERT_NE(finance, nullptr);
-  for (const char* name : {"btnDataAllTime", "btnDataSeason"}) {
+  expectFinanceShown(*finance, career().userSettings().financeSeasonOnly(), "finance");
+  for (const auto& [name, seasonOnly] : {std::pair{"btnDataAllTime", false}, std::pair{"btnDataSeason", true}}) {
     press(finance, name);
     checkShown(std::string("finance after ") + name);
+    expectFinanceShown(*finance, seasonOnly, std::string("finance after ") + name);
   }
   backToHub("finance");
 }

@@ -31,7 +31,12 @@ std::string pathOf(const QWidget* widget, const QWidget* root) {
 }  // namespace
 
 ShownKeys::ShownKeys() {
-  for (const auto& [key, text] : LanguageHelper::getLocalizableAsDict(GameLanguage::English)) keys_.insert(key);
+  // A key one table lacks is still a key: every table's keys count, so a
+  // text missing from English shows as the key it is.
+  for (int language = static_cast<int>(GameLanguage::English); language <= static_cast<int>(GameLanguage::Korean);
+       ++language)
+    for (const auto& [key, text] : LanguageHelper::getLocalizableAsDict(static_cast<GameLanguage>(language)))
+      keys_.insert(key);
   useLanguage(GameLanguage::English);
 }
 

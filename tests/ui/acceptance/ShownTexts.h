@@ -16,7 +16,7 @@ namespace kelvray::testing {
 // screen asked for.
 class ShownKeys {
  public:
-  // The English table names every key the game has.
+  // Knows the keys of all ten tables.
   ShownKeys();
 
   // Reads the selected language's table, to tell a key shown by mistake from

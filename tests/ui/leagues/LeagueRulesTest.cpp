@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,58 +32,70 @@ class LeagueRulesTest : public testing::LeagueCareerTest {
 
 // ---- League table ----
 
-// Each tier finished with the user's club placed: every row's counts agree
-// with the league's own table, the marks follow the tier's promotion and
-// relegation places (none up from the top, none down from the bottom), and
-// the money is the league's.
+// Each tier finished with the user's club fourth, every match won 1-0 by the
+// club placed higher: the counts follow from that, the marks from the
+// tier's three up and three down (none up from the top, none down from the
+// bottom), the money from the bundled economy.
 TEST_F(LeagueRulesTest, TablesOfEveryTierCarryTheirMarksCountsAndMoney) {
-  for (SuperLeague* league : tiers()) {
-    SCOPED_TRACE(league->name());
-    finishAsUser(*league, 3);
-    const std::vector<LeagueTableRules::Row> rows = LeagueTableRules::rows(league, world(), hub().userTeamUuid());
-    const std::vector<LeagueEntry> standings = league->getLeagueStandings();
-    const int clubs = static_cast<int>(league->teamUUIDs().size());
-    ASSERT_EQ(static_cast<int>(rows.size()), clubs);
+  // Per row: L leader, P promotion, R relegation, o and e the plain odd and
+  // even rows.
+  struct Tier {
+    SuperLeague* league;
+    const char* marks;
+    const char* tvMoney;
+    // The merit money of the first, fourth and last places.
+    std::array<const char*, 3> merit;
+  };
+  const Tier cases[] = {
+      {topLeague(),
+       "LoeoeoeoeoeoeoeoeRRR",
+       "\u00a320,000,000",
+       {"\u00a326,000,000", "\u00a322,000,000", "\u00a33,700,000"}},
+      {middleLeague(),
+       "LPPoeoeoeoeoeoeoeRRR",
+       "\u00a37,400,000",
+       {"\u00a39,700,000", "\u00a38,400,000", "\u00a31,400,000"}},
+      {bottomLeague(), "LPPoeoeoeoeoeoeoeoeo", "\u00a39,200", {"\u00a311,000", "\u00a310,000", "\u00a31,700"}},
+  };
+  const char* const places[] = {"1st",  "2nd",  "3rd",  "4th",  "5th",  "6th",  "7th",  "8th",  "9th",  "10th",
+                                "11th", "12th", "13th", "14th", "15th", "16th", "17th", "18th", "19th", "20th"};
+  const std::map<char, std::uint32_t> marks = {{'L', Style::kLeader},     {'P', Style::kPromotion},
+                                               {'R', Style::kRelegation}, {'o', Style::kRowOdd},
+                                               {'e', Style::kRowEven}};
+  for (const Tier& tier : cases) {
+    ASSERT_NE(tier.league, nullptr);
+    SCOPED_TRACE(tier.league->name());
+    finishAsUser(*tier.league, 3);
+    const std::vector<LeagueTableRules::Row> rows =
+        LeagueTableRules::rows(tier.league, world(), hub().userTeamUuid());
+    ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(LeagueTableRules::userRow(rows, hub().userTeamUuid()), 3);
+    EXPECT_EQ(rows[3].teamUuid, hub().userTeamUuid());
 
-    for (int r = 0; r < clubs; ++r) {
+    for (int r = 0; r < 20; ++r) {
       const LeagueTableRules::Row& row = rows[static_cast<std::size_t>(r)];
-      const LeagueEntry& entry = standings[static_cast<std::size_t>(r)];
       SCOPED_TRACE("row " + std::to_string(r));
-      ASSERT_EQ(row.teamUuid, entry.leagueTeamUUID());
-      EXPECT_EQ(row.position, Helper::suffix(r + 1, true));
+      // Beat the 19 - r clubs below twice, lost to the r above twice.
+      const int won = 2 * (19 - r), lost = 2 * r;
+      EXPECT_EQ(row.position, places[r]);
       EXPECT_EQ(row.name, " " + hub().getTeamWithUUID(row.teamUuid)->name());
-      EXPECT_EQ(row.played, std::to_string(entry.played()));
-      EXPECT_EQ(row.won + "/" + row.drawn + "/" + row.lost,
-                std::to_string(entry.won()) + "/" + std::to_string(entry.drawn()) + "/" + std::to_string(entry.lost()));
-      EXPECT_EQ(row.goalsFor + ":" + row.goalsAgainst,
-                std::to_string(entry.goalsFor()) + ":" + std::to_string(entry.goalsAgainst()));
-      EXPECT_EQ(row.goalDifference, std::to_string(entry.goalsFor() - entry.goalsAgainst()));
-      EXPECT_EQ(row.points, std::to_string(entry.points()));
-      EXPECT_EQ(row.form, LeagueTableRules::formBoxes(league->getFormForTeam(*hub().getTeamWithUUID(row.teamUuid))));
+      EXPECT_EQ(row.played, "38");
+      EXPECT_EQ(row.won + "/" + row.drawn + "/" + row.lost, std::to_string(won) + "/0/" + std::to_string(lost));
+      EXPECT_EQ(row.goalsFor + ":" + row.goalsAgainst, std::to_string(won) + ":" + std::to_string(lost));
+      EXPECT_EQ(row.goalDifference, std::to_string(38 - 4 * r));
+      EXPECT_EQ(row.points, std::to_string(6 * (19 - r)));
+      // Only wins and losses; the leader won all, the last lost all.
+      const char* only = r == 0 ? "W" : r == 19 ? "L" : nullptr;
+      for (const LeagueTableRules::FormBox& box : row.form)
+        EXPECT_TRUE(only ? box.text == only : box.text == "W" || box.text == "L") << box.text;
       EXPECT_EQ(row.textColour, r == 3 ? palette::kUserClub : palette::kText);
-
-      std::uint32_t mark = r % 2 == 1 ? Style::kRowOdd : Style::kRowEven;
-      if (r >= clubs - league->highlightBottomRows()) mark = Style::kRelegation;
-      if (r < league->highlightTopRows()) mark = Style::kPromotion;
-      if (r == 0) mark = Style::kLeader;
-      EXPECT_EQ(row.background, mark);
-
-      EXPECT_EQ(row.tvMoney, Helper::commasToMoney(league->getTVMoney()));
-      EXPECT_EQ(row.meritMoney, Helper::commasToMoney(league->getMeritMoneyForPosition(r)));
+      EXPECT_EQ(row.background, marks.at(tier.marks[r]));
+      EXPECT_EQ(row.tvMoney, tier.tvMoney);
     }
-    // The winner of every match 1-0 in the finishing order.
-    EXPECT_EQ(rows[0].lost, "0");
-    EXPECT_EQ(rows.back().won, "0");
-    EXPECT_EQ(rows[0].form.back().text, "W");
+    EXPECT_EQ(rows[0].meritMoney, tier.merit[0]);
+    EXPECT_EQ(rows[3].meritMoney, tier.merit[1]);
+    EXPECT_EQ(rows[19].meritMoney, tier.merit[2]);
   }
-  const std::vector<LeagueTableRules::Row> top = LeagueTableRules::rows(topLeague(), world(), -1);
-  ASSERT_GE(top.size(), 3u);
-  EXPECT_EQ(top[0].background, Style::kLeader);
-  EXPECT_EQ(top[1].background, Style::kRowOdd);
-  EXPECT_EQ(top.back().background, Style::kRelegation);
-  for (const LeagueTableRules::Row& row : LeagueTableRules::rows(bottomLeague(), world(), -1))
-    EXPECT_NE(row.background, Style::kRelegation);
 }
 
 TEST_F(LeagueRulesTest, AClubWithoutALeagueHasAnEmptyTable) {
