@@ -1,9 +1,7 @@
 #include "app/GameShell.h"
 
 #include <chrono>
-#include <csignal>
 #include <ctime>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,12 +9,12 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QMessageBox>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include "app/AppDelegate.h"
 #include "app/PurchaseCredit.h"
+#include "app/QuitPath.h"
 #include "app/ViewCheck.h"
 #include "foundation/FileHelper.h"
 #include "match/TeamSelection.h"
@@ -40,13 +38,6 @@ namespace kelvray {
 namespace {
 
 using platform::Platform;
-
-int signalPipe[2] = {-1, -1};
-
-void onQuitSignal(int) {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
 
 // Minimised is the background and restored the foreground; losing focus to
 // another window is neither.
@@ -181,16 +172,7 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   window.screenStack()->pushController(firstScreen(), false);
   window.show();
 
-  // SIGTERM and SIGINT quit as closing the window does.
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
-    std::signal(SIGTERM, onQuitSignal);
-    std::signal(SIGINT, onQuitSignal);
-  }
-  // Quitting is going to the background for good: the vault records the
-  // moment and an armed career is saved.
-  QObject::connect(&app, &QApplication::aboutToQuit, [] { Platform::lifecycle().enterBackground(); });
+  QuitPath::install(app);
   return app.exec();
 }
 
