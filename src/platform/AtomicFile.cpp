@@ -114,7 +114,8 @@ std::filesystem::path backupPathOf(const std::filesystem::path& path) {
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, bool keepBackup,
-                         std::string* error) {
+                         std::string* error, bool* replaced) {
+  if (replaced) *replaced = false;
   const auto folder = path.parent_path();
   std::error_code ec;
   if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
@@ -146,6 +147,7 @@ bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, 
     ::unlink(temporary.c_str());
     return failWith(error, why);
   }
+  if (replaced) *replaced = true;
   if (!syncFolder(folder.empty() ? std::filesystem::path(".") : folder))
     return failWith(error, errnoText("cannot sync folder of", path));
   return true;

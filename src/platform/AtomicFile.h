@@ -14,9 +14,12 @@ namespace kelvray::platform {
 // Replaces `path` with `bytes` so that, whatever happens part-way (a crash, a
 // full disk), the file holds either its old or its new contents, complete.
 // With `keepBackup`, the old contents stay as "<path>.bak". The folder is
-// created (owner only) when missing. On failure the old file is untouched.
+// created (owner only) when missing. On failure the old file is untouched,
+// except when only the folder's sync after the rename failed: the new
+// contents are in place then, though not yet safe from a power cut, and
+// `replaced` says so.
 bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, bool keepBackup,
-                         std::string* error);
+                         std::string* error, bool* replaced = nullptr);
 
 // Writes all `size` bytes to the open descriptor `fd`, going on after short
 // and interrupted writes. False, with errno set, at the first error.
