@@ -17,6 +17,7 @@
 #include "app/QuitPath.h"
 #include "app/ViewCheck.h"
 #include "foundation/FileHelper.h"
+#include "foundation/LanguageHelper.h"
 #include "match/TeamSelection.h"
 #include "platform/Console.h"
 #include "platform/DefaultsStore.h"
@@ -26,6 +27,7 @@
 #include "platform/qt/QtDispatcher.h"
 #include "platform/qt/QtUrlOpener.h"
 #include "platform/qt/X11Screen.h"
+#include "rules/menu/SaveNotices.h"
 #include "services/GameCenterHelper.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/menu/MenuViews.h"
@@ -143,7 +145,8 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   // menu's first frame. Its font database may be filled from any thread, so
   // a worker fills it while the start-up pause sleeps.
   Platform::dispatcher().runInBackground([] { QFontDatabase::families(); });
-  Platform::setAlerts(std::make_shared<platform::qt::QtAlertPresenter>());
+  auto alerts = std::make_shared<platform::qt::QtAlertPresenter>();
+  Platform::setAlerts(alerts);
   Platform::setUrlOpener(std::make_shared<platform::qt::QtUrlOpener>());
   ui::installScreens();
   // Squad status needs the match engine's line-ups, a layer above the model.
@@ -162,15 +165,17 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   ui::LoadViewController::setSignInHook([] { GameCenterHelper::sharedInstance().authenticateLocalUser(nullptr); });
   delegate.setLeaderboardPresenter(&ui::showLeaderboard);
   delegate.didFinishLaunching();
-  if (!store->readError().empty())
-    Platform::alerts().show("Kelvray", "Your saved game could not be read just now: " + store->readError(), "OK", {});
 
   ui::GameWindow window;
+  alerts->setParentWindow(&window);
   if (argc == 2 && std::string(argv[1]) == ViewCheck::kOption) return ViewCheck::run(window);
   LifecycleWatcher watcher;
   window.installEventFilter(&watcher);
   window.screenStack()->pushController(firstScreen(), false);
   window.show();
+  // Before any play, over the window: saves that cannot be made or read.
+  for (const std::string& notice : SaveNotices::atStart())
+    Platform::alerts().show("Kelvray", notice, LanguageHelper::get("Dialog_Ok"), {});
 
   QuitPath::install(app);
   return app.exec();

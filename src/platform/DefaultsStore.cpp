@@ -1,11 +1,7 @@
 #include "platform/DefaultsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -180,17 +176,11 @@ std::string FileDefaultsStore::readError() const {
 DefaultsStore::WriteProblem FileDefaultsStore::writeProblem(const std::string& key) const {
   if (!lock_) return WriteProblem::OtherCopy;
   if (!ensureLoaded(partitionOf(key))) return WriteProblem::Unreadable;
-  // A file made and removed again: what every save needs of the folder.
-  const auto probe = folder_ / (domain_ + ".probe.tmp." + std::to_string(::getpid()));
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    if (errno == EEXIST) return WriteProblem::None;
-    Console::line("Defaults: cannot write in " + folder_.string() + ": " + std::strerror(errno));
-    return WriteProblem::ReadOnly;
-  }
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return WriteProblem::None;
+  // Every save makes a new file beside the old one first.
+  std::string error;
+  if (canCreateFileIn(folder_, &error)) return WriteProblem::None;
+  Console::line("Defaults: the folder takes no new files: " + error);
+  return WriteProblem::ReadOnly;
 }
 
 std::optional<DefaultsStore::Fallback> FileDefaultsStore::fallback(const std::string& key) const {
