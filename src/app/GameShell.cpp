@@ -1,10 +1,8 @@
 #include "app/GameShell.h"
 
 #include <chrono>
-#include <csignal>
 #include <ctime>
 #include <utility>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,14 +11,15 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QSet>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include "app/AppDelegate.h"
 #include "app/PurchaseCredit.h"
+#include "app/QuitPath.h"
 #include "app/ViewCheck.h"
 #include "foundation/FileHelper.h"
+#include "foundation/LanguageHelper.h"
 #include "match/TeamSelection.h"
 #include "platform/Console.h"
 #include "platform/DefaultsStore.h"
@@ -30,6 +29,7 @@
 #include "platform/qt/QtDispatcher.h"
 #include "platform/qt/QtUrlOpener.h"
 #include "platform/qt/X11Screen.h"
+#include "rules/menu/SaveNotices.h"
 #include "services/GameCenterHelper.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/menu/MenuViews.h"
@@ -42,13 +42,6 @@ namespace kelvray {
 namespace {
 
 using platform::Platform;
-
-int signalPipe[2] = {-1, -1};
-
-void onQuitSignal(int) {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
 
 // Minimised is the background and restored the foreground; losing focus to
 // another window is neither.
@@ -171,7 +164,8 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   // menu's first frame. Its font database may be filled from any thread, so
   // a worker fills it while the start-up pause sleeps.
   Platform::dispatcher().runInBackground([] { QFontDatabase::families(); });
-  Platform::setAlerts(std::make_shared<platform::qt::QtAlertPresenter>());
+  auto alerts = std::make_shared<platform::qt::QtAlertPresenter>();
+  Platform::setAlerts(alerts);
   Platform::setUrlOpener(std::make_shared<platform::qt::QtUrlOpener>());
   ui::installScreens();
   // Squad status needs the match engine's line-ups, a layer above the model.
@@ -190,26 +184,19 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   ui::LoadViewController::setSignInHook([] { GameCenterHelper::sharedInstance().authenticateLocalUser(nullptr); });
   delegate.setLeaderboardPresenter(&ui::showLeaderboard);
   delegate.didFinishLaunching();
-  if (!store->readError().empty())
-    Platform::alerts().show("Kelvray", "Your saved game could not be read just now: " + store->readError(), "OK", {});
 
   ui::GameWindow window;
+  alerts->setParentWindow(&window);
   if (argc == 2 && std::string(argv[1]) == ViewCheck::kOption) return ViewCheck::run(window);
   LifecycleWatcher watcher;
   window.installEventFilter(&watcher);
   window.screenStack()->pushController(firstScreen(), false);
   window.show();
+  // Before any play, over the window: saves that cannot be made or read.
+  for (const std::string& notice : SaveNotices::atStart())
+    Platform::alerts().show("Kelvray", notice, LanguageHelper::get("Dialog_Ok"), {});
 
-  // SIGTERM and SIGINT quit as closing the window does.
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
-    std::signal(SIGTERM, onQuitSignal);
-    std::signal(SIGINT, onQuitSignal);
-  }
-  // Quitting is going to the background for good: the vault records the
-  // moment and an armed career is saved.
-  QObject::connect(&app, &QApplication::aboutToQuit, [] { Platform::lifecycle().enterBackground(); });
+  QuitPath::install(app);
   return app.exec();
 }
 

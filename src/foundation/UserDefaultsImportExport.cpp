@@ -58,7 +58,16 @@ bool UserDefaultsImportExport::importToUserDefaults(const std::string& plist) {
     Console::linef("Error importing user defaults: no career the game can load (%s)", error.c_str());
     return false;
   }
-  return Platform::defaults().replaceAll(*root->dictionary());
+  if (Platform::defaults().replaceAll(*root->dictionary())) return true;
+  // Said as it is on disk: the career is written first, so a failure after
+  // it leaves the imported career in place.
+  const auto failure = Platform::defaults().lastWriteFailure();
+  if (failure.inPlace) {
+    Console::linef("Imported user defaults: the career is in place, but not all was written (%s)", failure.why.c_str());
+    return true;
+  }
+  Console::linef("Error importing user defaults: nothing was replaced (%s)", failure.why.c_str());
+  return false;
 }
 
 bool UserDefaultsImportExport::importUserDefaultsFromFile(const std::filesystem::path& path) {

@@ -26,7 +26,8 @@ class UserDefaultsImportExport {
   // text, in one atomic step per file that keeps the previous career as its
   // last good copy. A text that does not parse, whose top level is not a
   // dictionary, or that does not hold a career the game can load, leaves the
-  // store as it was.
+  // store as it was. True once the imported career is in place, even when
+  // the options written after it could not be.
   static bool importToUserDefaults(const std::string& plist);
   static bool importUserDefaultsFromFile(const std::filesystem::path& path);
 

@@ -72,6 +72,14 @@ std::filesystem::path uniqueSibling(const std::filesystem::path& path, std::stri
   return sibling;
 }
 
+int createExclusive(const std::filesystem::path& path) {
+  if (injectedFault("create")) {
+    errno = EROFS;
+    return -1;
+  }
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+}
+
 // Keeps the current file as the backup: a hard link renamed into place, so
 // the backup is replaced atomically too and no bytes are copied.
 bool rotateBackup(const std::filesystem::path& path, std::string* error) {
@@ -114,7 +122,8 @@ std::filesystem::path backupPathOf(const std::filesystem::path& path) {
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, bool keepBackup,
-                         std::string* error) {
+                         std::string* error, bool* replaced) {
+  if (replaced) *replaced = false;
   const auto folder = path.parent_path();
   std::error_code ec;
   if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
@@ -124,7 +133,7 @@ bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, 
   }
 
   const auto temporary = uniqueSibling(path, "");
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = createExclusive(temporary);
   if (fd < 0) return failWith(error, errnoText("cannot create", temporary));
 
   bool ok = writeContents(fd, bytes);
@@ -146,6 +155,7 @@ bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, 
     ::unlink(temporary.c_str());
     return failWith(error, why);
   }
+  if (replaced) *replaced = true;
   if (!syncFolder(folder.empty() ? std::filesystem::path(".") : folder))
     return failWith(error, errnoText("cannot sync folder of", path));
   return true;
@@ -178,6 +188,15 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path& path, std::strin
   }
   ::close(fd);
   return bytes;
+}
+
+bool canCreateFileIn(const std::filesystem::path& folder, std::string* error) {
+  const auto probe = uniqueSibling(folder / "probe", "");
+  const int fd = createExclusive(probe);
+  if (fd < 0) return failWith(error, errnoText("cannot create", probe));
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
 }
 
 std::filesystem::path setAsideDamagedFile(const std::filesystem::path& path) {

@@ -14,9 +14,12 @@ namespace kelvray::platform {
 // Replaces `path` with `bytes` so that, whatever happens part-way (a crash, a
 // full disk), the file holds either its old or its new contents, complete.
 // With `keepBackup`, the old contents stay as "<path>.bak". The folder is
-// created (owner only) when missing. On failure the old file is untouched.
+// created (owner only) when missing. On failure the old file is untouched,
+// except when only the folder's sync after the rename failed: the new
+// contents are in place then, though not yet safe from a power cut, and
+// `replaced` says so.
 bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, bool keepBackup,
-                         std::string* error);
+                         std::string* error, bool* replaced = nullptr);
 
 // Writes all `size` bytes to the open descriptor `fd`, going on after short
 // and interrupted writes. False, with errno set, at the first error.
@@ -26,14 +29,18 @@ bool writeAll(int fd, const void* data, std::size_t size);
 // tell a missing file from one that could not be read just now.
 std::optional<Bytes> readWholeFile(const std::filesystem::path& path, std::string* error);
 
+// Whether a new file can be made in `folder` (made and removed again), as
+// every atomic write needs; `error` says why not.
+bool canCreateFileIn(const std::filesystem::path& folder, std::string* error);
+
 // Moves a file that could not be read out of the way as "<path>.damaged" (or
 // "<path>.damaged-N"), so that it is kept for recovery and never overwritten.
 std::filesystem::path setAsideDamagedFile(const std::filesystem::path& path);
 
 std::filesystem::path backupPathOf(const std::filesystem::path& path);
 
-// Lets tests make a step of a read or write fail ("read", "write", "sync",
-// "rename", "dirsync"), as a full or failing disk would. The hook returns true
+// Lets tests make a step of a read or write fail ("read", "create", "write",
+// "sync", "rename", "dirsync"), as a full, failing or read-only disk would. The hook returns true
 // to fail the named step.
 void setFileFaultForTesting(std::function<bool(std::string_view step)> hook);
 

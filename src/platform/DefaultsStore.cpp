@@ -102,11 +102,17 @@ std::filesystem::path FileDefaultsStore::fileOf(Partition partition) const {
 void FileDefaultsStore::loadPartition(Partition partition, int attempts) const {
   readErrors_[partition].clear();
   const auto file = fileOf(partition);
+  // Set when the newest copy is gone or damaged, so that a load from the
+  // last good copy (or from nothing) is told, not silent.
+  std::optional<Fallback> fellBack;
   for (const auto& candidate : {file, backupPathOf(file)}) {
     std::optional<Bytes> bytes;
     std::string error;
     const ReadOutcome outcome = readWithRetry(candidate, &bytes, &error, attempts);
-    if (outcome == ReadOutcome::Missing) continue;
+    if (outcome == ReadOutcome::Missing) {
+      if (candidate == file) fellBack = Fallback{};
+      continue;
+    }
     if (outcome == ReadOutcome::Failed) {
       // Not damage: the file may be perfectly good. Falling back to an older
       // copy now would let the next write bury the newer one.
@@ -117,7 +123,10 @@ void FileDefaultsStore::loadPartition(Partition partition, int attempts) const {
     std::optional<Value> value = openContainer(kMagic, *bytes, &error);
     if (value && value->dictionary()) {
       values_[partition] = *value->dictionary();
-      if (candidate != file) Console::line("Defaults: using the last good copy " + candidate.string());
+      if (candidate != file) {
+        Console::line("Defaults: using the last good copy " + candidate.string());
+        fallbacks_[partition] = fellBack;
+      }
       return;
     }
     if (value) error = "not a dictionary";
@@ -125,7 +134,11 @@ void FileDefaultsStore::loadPartition(Partition partition, int attempts) const {
     // backup slot and lose the good copy.
     const auto aside = setAsideDamagedFile(candidate);
     Console::line("Defaults: " + candidate.string() + " is unreadable (" + error + "), kept as " + aside.string());
+    if (candidate == file) fellBack = Fallback{true, aside};
   }
+  // No copy could be used: only damage is worth telling, a folder never
+  // written to is a first start.
+  if (fellBack && !fellBack->keptAs.empty()) fallbacks_[partition] = Fallback{false, fellBack->keptAs};
 }
 
 bool FileDefaultsStore::ensureLoaded(Partition partition) const {
@@ -137,16 +150,18 @@ bool FileDefaultsStore::ensureLoaded(Partition partition) const {
 
 bool FileDefaultsStore::writable(Partition partition) const {
   if (ensureLoaded(partition)) return true;
-  Console::line("Defaults: not writing " + fileOf(partition).string() + ": " +
-                (lock_ ? "it could not be read" : lockError_));
+  lastFailure_ = {lock_ ? fileOf(partition).string() + " could not be read just now" : lockError_, false};
+  Console::line("Defaults: not writing: " + lastFailure_.why);
   return false;
 }
 
 bool FileDefaultsStore::writePartition(Partition partition, const Dictionary& contents) const {
   if (!writable(partition)) return false;
   std::string error;
-  if (writeFileAtomically(fileOf(partition), sealContainer(kMagic, contents), true, &error)) return true;
-  Console::line("Defaults: write failed: " + error);
+  bool replaced = false;
+  if (writeFileAtomically(fileOf(partition), sealContainer(kMagic, contents), true, &error, &replaced)) return true;
+  lastFailure_ = {error, replaced};
+  Console::line("Defaults: write failed: " + error + (replaced ? " (the new contents are in place)" : ""));
   return false;
 }
 
@@ -157,6 +172,23 @@ std::string FileDefaultsStore::readError() const {
     if (!ensureLoaded(partition)) errors += (errors.empty() ? "" : "; ") + readErrors_[partition];
   return errors;
 }
+
+DefaultsStore::WriteProblem FileDefaultsStore::writeProblem(const std::string& key) const {
+  if (!lock_) return WriteProblem::OtherCopy;
+  if (!ensureLoaded(partitionOf(key))) return WriteProblem::Unreadable;
+  // Every save makes a new file beside the old one first.
+  std::string error;
+  if (canCreateFileIn(folder_, &error)) return WriteProblem::None;
+  Console::line("Defaults: the folder takes no new files: " + error);
+  return WriteProblem::ReadOnly;
+}
+
+std::optional<DefaultsStore::Fallback> FileDefaultsStore::fallback(const std::string& key) const {
+  ensureLoaded(partitionOf(key));
+  return fallbacks_[partitionOf(key)];
+}
+
+void FileDefaultsStore::forgetFallback(const std::string& key) { fallbacks_[partitionOf(key)].reset(); }
 
 std::optional<Value> FileDefaultsStore::object(const std::string& key) const {
   ensureLoaded(partitionOf(key));
@@ -212,8 +244,9 @@ bool FileDefaultsStore::commit(Batch batch) {
   // follows each file only once it is on disk.
   for (Partition partition : {Options, Career}) {
     if (!touched[partition]) continue;
-    if (!writePartition(partition, next[partition])) return false;
-    values_[partition] = std::move(next[partition]);
+    const bool written = writePartition(partition, next[partition]);
+    if (written || lastFailure_.inPlace) values_[partition] = std::move(next[partition]);
+    if (!written) return false;
   }
   return true;
 }
@@ -239,6 +272,7 @@ bool FileDefaultsStore::removePersistentDomain() {
     }
     values_[partition].clear();
     readErrors_[partition].clear();
+    fallbacks_[partition].reset();
   }
   return ok;
 }
@@ -248,8 +282,12 @@ bool FileDefaultsStore::replaceAll(Dictionary values) {
   for (auto& [key, value] : values) next[partitionOf(key)].insert_or_assign(key, std::move(value));
   // The career first: if the options then fail, the player has lost nothing.
   for (Partition partition : {Career, Options}) {
-    if (!writePartition(partition, next[partition])) return false;
-    values_[partition] = std::move(next[partition]);
+    const bool written = writePartition(partition, next[partition]);
+    if (written || lastFailure_.inPlace) values_[partition] = std::move(next[partition]);
+    if (!written) {
+      if (partition == Options) lastFailure_.inPlace = true;
+      return false;
+    }
   }
   return true;
 }
@@ -259,23 +297,31 @@ bool FileDefaultsStore::restoreBackup(const std::string& key,
   const Partition partition = partitionOf(key);
   const auto file = fileOf(partition);
   const auto backup = backupPathOf(file);
+  // A newest copy that could not be read is not known to be damaged: it
+  // may be perfectly good, and setting it aside would lose it.
+  if (!ensureLoaded(partition)) {
+    Console::line("Defaults: " + file.string() + " could not be read just now; the last good copy is not used");
+    return false;
+  }
   std::optional<Bytes> bytes;
   std::string error;
-  if (!lock_ || readWithRetry(backup, &bytes, &error) != ReadOutcome::Read) return false;
+  if (readWithRetry(backup, &bytes, &error) != ReadOutcome::Read) return false;
   const std::optional<Value> value = openContainer(kMagic, *bytes, &error);
   if (!value || !value->dictionary() || !acceptable(*value->dictionary())) return false;
   std::error_code ec;
+  Fallback fellBack;
   if (std::filesystem::exists(file, ec)) {
-    const auto aside = setAsideDamagedFile(file);
-    if (aside.empty()) {
+    fellBack.keptAs = setAsideDamagedFile(file);
+    if (fellBack.keptAs.empty()) {
       Console::line("Defaults: cannot set " + file.string() + " aside; the last good copy is not used");
       return false;
     }
-    Console::line("Defaults: " + file.string() + " could not be used, kept as " + aside.string());
+    Console::line("Defaults: " + file.string() + " could not be used, kept as " + fellBack.keptAs.string());
   }
   Console::line("Defaults: using the last good copy " + backup.string());
   values_[partition] = *value->dictionary();
   readErrors_[partition].clear();
+  fallbacks_[partition] = fellBack;
   return true;
 }
 

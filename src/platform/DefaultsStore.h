@@ -38,13 +38,17 @@ class DefaultsStore {
   virtual bool removePersistentDomain() = 0;
 
   // Replaces every key and value by `values`, each file in one atomic step
-  // that keeps its previous contents as the last good copy.
+  // that keeps its previous contents as the last good copy; the saved
+  // career first, so that a failure after it (see lastWriteFailure) costs
+  // only the options.
   virtual bool replaceAll(Dictionary values) = 0;
 
   // When the newest copy of the file holding `key` turns out unusable to the
   // caller, takes its last good copy in its place if `acceptable` agrees,
   // setting the newest aside so that it never becomes the last good copy.
-  // False, with nothing changed, when there is no such copy or it is refused.
+  // False, with nothing changed, when there is no such copy or it is refused,
+  // or when the newest could not be read just now: that is not damage, and
+  // it stays where it is.
   virtual bool restoreBackup(const std::string& key, const std::function<bool(const Dictionary&)>& acceptable) {
     (void)key;
     (void)acceptable;
@@ -55,6 +59,43 @@ class DefaultsStore {
   // folder, or a file could not be read just now); empty when all is well.
   // Nothing is written over what could not be read.
   virtual std::string readError() const { return {}; }
+
+  // What stands in the way of writing the file that holds `key`, as far as
+  // can be told without writing it (a full disk shows only when written).
+  enum class WriteProblem {
+    None,
+    OtherCopy,   // another copy of the game holds the folder
+    Unreadable,  // the file could not be read just now, so it is not written over
+    ReadOnly,    // the folder takes no new files
+  };
+  virtual WriteProblem writeProblem(const std::string& key) const {
+    (void)key;
+    return WriteProblem::None;
+  }
+
+  // Why the last write that failed did. `inPlace` when its new contents are
+  // in place all the same, only not yet safe from a power cut; for
+  // replaceAll, when the saved career is in place.
+  struct WriteFailure {
+    std::string why;
+    bool inPlace = false;
+  };
+  virtual WriteFailure lastWriteFailure() const { return {}; }
+
+  // When the values of the file holding `key` come from its last good copy
+  // (the newest was damaged, or gone), or from nothing because no copy
+  // could be used: what happened, until forgotten.
+  struct Fallback {
+    // False when no copy could be used and the file's values start empty.
+    bool usedBackup = true;
+    // Where the damaged newest copy was set aside; empty when it was gone.
+    std::filesystem::path keptAs;
+  };
+  virtual std::optional<Fallback> fallback(const std::string& key) const {
+    (void)key;
+    return std::nullopt;
+  }
+  virtual void forgetFallback(const std::string& key) { (void)key; }
 
   // Typed reads; a missing key reads as 0, false or empty.
   bool boolForKey(const std::string& key) const;
@@ -96,6 +137,10 @@ class FileDefaultsStore final : public DefaultsStore {
   bool replaceAll(Dictionary values) override;
   bool restoreBackup(const std::string& key, const std::function<bool(const Dictionary&)>& acceptable) override;
   std::string readError() const override;
+  WriteProblem writeProblem(const std::string& key) const override;
+  WriteFailure lastWriteFailure() const override { return lastFailure_; }
+  std::optional<Fallback> fallback(const std::string& key) const override;
+  void forgetFallback(const std::string& key) override;
   bool readData(const std::string& key, const std::function<void(const Bytes&)>& read) const override;
 
   std::filesystem::path optionsFile() const;
@@ -121,6 +166,8 @@ class FileDefaultsStore final : public DefaultsStore {
   // Reads happen again on demand, from const accessors too.
   mutable Dictionary values_[2];
   mutable std::string readErrors_[2];
+  mutable std::optional<Fallback> fallbacks_[2];
+  mutable WriteFailure lastFailure_;
 };
 
 }  // namespace kelvray::platform

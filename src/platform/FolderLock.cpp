@@ -29,6 +29,18 @@ std::string errnoText(const std::string& what, const std::filesystem::path& path
   return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
+bool lockExclusive(int fd, const std::filesystem::path& folder, std::string* error) {
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked == 0) return true;
+  if (error)
+    *error = errno == EWOULDBLOCK ? "Kelvray is already running: another copy of the game is using " + folder.string()
+                                  : errnoText("cannot lock", folder);
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<FolderLock> FolderLock::acquire(const std::filesystem::path& folder, const std::string& name,
@@ -51,23 +63,27 @@ std::shared_ptr<FolderLock> FolderLock::acquire(const std::filesystem::path& fol
     if (firstHolder) *firstHolder = false;
     return held;
   }
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    if (error) *error = errnoText("cannot open the lock file", file);
+  // The folder first: it cannot be unlinked from under us while it holds
+  // the saves.
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) {
+    if (error) *error = errnoText("cannot open", folder);
     return nullptr;
   }
-  int locked;
-  do {
-    locked = ::flock(fd, LOCK_EX | LOCK_NB);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    if (error)
-      *error = errno == EWOULDBLOCK ? "Kelvray is already running: another copy of the game is using " + folder.string()
-                                    : errnoText("cannot lock", file);
-    ::close(fd);
+  if (!lockExclusive(folderFd, folder, error)) {
+    ::close(folderFd);
     return nullptr;
   }
-  std::shared_ptr<FolderLock> made(new FolderLock(fd));
+  // In a folder the player may not write to, the file may be missing and
+  // cannot be made; the folder's lock is enough then.
+  int fileFd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fileFd < 0) fileFd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fileFd >= 0 && !lockExclusive(fileFd, folder, error)) {
+    ::close(fileFd);
+    ::close(folderFd);
+    return nullptr;
+  }
+  std::shared_ptr<FolderLock> made(new FolderLock(folderFd, fileFd));
   registry()[file] = made;
   if (firstHolder) *firstHolder = true;
   return made;
@@ -77,7 +93,8 @@ FolderLock::~FolderLock() {
   // Under the registry's lock, so that an owner arriving now waits for the
   // file to be closed rather than finding it locked by this process.
   std::lock_guard guard(registryMutex());
-  ::close(fd_);
+  if (fileFd_ >= 0) ::close(fileFd_);
+  ::close(folderFd_);
 }
 
 }  // namespace kelvray::platform

@@ -10,6 +10,10 @@ namespace kelvray::platform {
 // any owner keeps it. Two copies of the game (or a tool beside the game)
 // playing one career would overwrite each other's saves; the second to start
 // is refused instead. Owners within one process share the lock.
+//
+// The folder itself is locked: a lock file alone can be deleted from under
+// its holder, and the next copy would lock a new file of the same name. The
+// lock file is locked as well, for copies of the game that know only it.
 class FolderLock {
  public:
   // Takes the lock file `name` in `folder` (made, owner only, when missing).
@@ -24,8 +28,9 @@ class FolderLock {
   ~FolderLock();
 
  private:
-  explicit FolderLock(int fd) : fd_(fd) {}
-  int fd_;
+  FolderLock(int folderFd, int fileFd) : folderFd_(folderFd), fileFd_(fileFd) {}
+  int folderFd_;
+  int fileFd_;
 };
 
 }  // namespace kelvray::platform

@@ -1,10 +1,16 @@
 #include "app/AppDelegate.h"
 
+#include <csignal>
+
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/QuitPath.h"
 #include "foundation/FileHelper.h"
 #include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
@@ -110,6 +116,29 @@ TEST_F(AppDelegateTest, TheBackgroundSavesOnlyWhenArmedAndSilencesRequests) {
   platform.lifecycle->enterForeground();
   postMailRequest({});
   EXPECT_EQ(mail->sent.size(), 1u);
+}
+
+// Every way the desktop ends the game takes the one quit path: on the hub
+// (armed) the career is saved, a desktop session ending (SIGHUP) included.
+TEST_F(AppDelegateTest, QuitSignalsSaveAnArmedCareer) {
+  auto delegate = launch();
+  GameFactory::sharedInstance().newGame();
+  for (int quitSignal : {SIGHUP, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(quitSignal);
+    platform.lifecycle->enterForeground();
+    GameOptions::setSaveOnBackground(true);
+    const int commits = platform.defaults->commitCount;
+    int argc = 1;
+    char name[] = "app_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication loop(argc, argv);
+    QuitPath::install(loop);
+    QTimer::singleShot(0, &loop, [quitSignal] { ::raise(quitSignal); });
+    // A signal that does not quit fails here rather than hanging the suite.
+    QTimer::singleShot(10'000, &loop, [&loop] { loop.exit(1); });
+    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_EQ(platform.defaults->commitCount, commits + 1);
+  }
 }
 
 TEST_F(AppDelegateTest, ASupportMailCarriesItsFilesAndSaysWhenItCannotBeWritten) {

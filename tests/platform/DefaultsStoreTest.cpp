@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,6 +145,40 @@ TEST_F(FileDefaultsStoreTest, ASecondCopyOfTheGameIsRefusedAndTouchesNothing) {
 
   ::close(other);
   EXPECT_EQ(open().stringForKey("PERSIST_USER_PLAYER_SAVE"), "career");
+}
+
+// The lock is the folder's own: a lock file deleted while the game runs lets
+// no second copy in. The first copy is a process of its own, as it would be.
+TEST_F(FileDefaultsStoreTest, ARemovedLockFileDoesNotAdmitASecondCopy) {
+  std::filesystem::create_directories(folder());
+  int ready[2], finish[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(finish), 0);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    FileDefaultsStore store = open();
+    char answer = store.lockError().empty() && store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("first")}}) ? 'y' : 'n';
+    [[maybe_unused]] ssize_t n = ::write(ready[1], &answer, 1);
+    n = ::read(finish[0], &answer, 1);
+    ::_exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  ASSERT_EQ(answer, 'y');
+  ASSERT_TRUE(std::filesystem::remove(folder() / "kelvray.lock"));
+  {
+    FileDefaultsStore second = open();
+    EXPECT_THAT(second.lockError(), ::testing::HasSubstr("already running"));
+    EXPECT_FALSE(second.commit({{"PERSIST_USER_PLAYER_SAVE", Value("second")}}));
+  }
+  ASSERT_EQ(::write(finish[1], "x", 1), 1);
+  int status = 0;
+  ::waitpid(first, &status, 0);
+  for (int fd : {ready[0], ready[1], finish[0], finish[1]}) ::close(fd);
+  FileDefaultsStore after = open();
+  EXPECT_EQ(after.lockError(), "");
+  EXPECT_EQ(after.stringForKey("PERSIST_USER_PLAYER_SAVE"), "first");
 }
 
 // Writers in one process never share a temporary file, so neither removes

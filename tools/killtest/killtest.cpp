@@ -1,9 +1,13 @@
-// Plays a career headless, saving after every week, for the kill test.
+// Plays a career headless, for the kill test.
 //
 //   kelvray_killtest [--steps N]   load the saved career (or start a new
 //                                  club), then play and save week after week;
 //                                  N saves and it stops, else it runs until
 //                                  killed
+//   kelvray_killtest --week-loop [--steps N]
+//                                  the same weeks with only the game's own
+//                                  saves: the week loop as the screens run
+//                                  it, which saves each booked week
 //   kelvray_killtest --verify      load the saved career and check it whole
 //
 // KELVRAY_HOME and KELVRAY_BUNDLE must be set. Standard output carries only
@@ -11,6 +15,9 @@
 //   saving <season> <week>   a save is about to start
 //   saved <season> <week>    the save returned (the game ends the process
 //                            when a save fails, so this line means on disk)
+//   playing <season> <week>  --week-loop: a week is about to be played
+//   booked <season> <week>   --week-loop: the week before this one is booked
+//                            and the hub would be back: the game has saved
 //   loaded <season> <week>   --verify: the career loaded and looks whole
 //   none                     --verify: there is no saved career
 // The game's own console lines go to standard error.
@@ -114,7 +121,9 @@ bool playStep(GameFactory& hub) {
   return true;
 }
 
-int play(long steps) {
+// With `ownSaves`, a save after every step as well as the game's own;
+// without, only the game's, as a player at the screens gets.
+int play(long steps, bool ownSaves) {
   GameFactory& hub = GameFactory::sharedInstance();
   if (GameFactory::isLoadAvailable()) {
     hub.loadAll();
@@ -124,12 +133,14 @@ int play(long steps) {
       Console::line("kelvray_killtest: a new career could not be made");
       return 1;
     }
-    save(GameFactory::sharedInstance());
+    // The new club saved itself.
+    ownSaves ? save(GameFactory::sharedInstance()) : say("booked", GameFactory::sharedInstance());
   }
   for (long done = 0; steps < 0 || done < steps; ++done) {
     GameFactory& current = GameFactory::sharedInstance();
+    if (!ownSaves) say("playing", current);
     if (!playStep(current)) return 1;
-    save(current);
+    ownSaves ? save(current) : say("booked", current);
   }
   GameFactory::closeFactory();
   return 0;
@@ -162,19 +173,22 @@ int verify() {
 
 int main(int argc, char** argv) {
   bool verify = false;
+  bool weekLoop = false;
   long steps = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--verify") {
       verify = true;
+    } else if (arg == "--week-loop") {
+      weekLoop = true;
     } else if (arg == "--steps" && i + 1 < argc) {
       steps = std::strtol(argv[++i], nullptr, 10);
     } else {
-      std::fprintf(stderr, "usage: %s [--verify | --steps N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--verify | [--week-loop] [--steps N]]\n", argv[0]);
       return 2;
     }
   }
   if (!kelvray::killtest::environmentSet()) return 2;
   kelvray::killtest::startUp();
-  return verify ? kelvray::killtest::verify() : kelvray::killtest::play(steps);
+  return verify ? kelvray::killtest::verify() : kelvray::killtest::play(steps, !weekLoop);
 }

@@ -209,8 +209,15 @@ void GameFactory::saveAll(platform::DefaultsStore::Batch alongside) {
     total += bytes.size();
     batch.emplace_back(key, platform::Value(std::move(bytes)));
   }
-  if (!Platform::defaults().commit(std::move(batch)))
-    platform::fatal("Archive Error: the saved game could not be written; the previous save is kept");
+  if (!Platform::defaults().commit(std::move(batch))) {
+    // Says what is on disk: a failure after the new file took its place
+    // leaves the new save there, only not yet safe from a power cut.
+    const auto failure = Platform::defaults().lastWriteFailure();
+    platform::fatal(failure.inPlace ? "Archive Error: the saved game is written but could not be made safe on disk (" +
+                                          failure.why + "); the new save is in place"
+                                    : "Archive Error: the saved game could not be written (" + failure.why +
+                                          "); the previous save is kept");
+  }
   Console::line("------------------------------------");
   Console::linef("Total Size              :%lu", total);
   Console::linef("Save took               :%f", secondsNow() - started);
@@ -305,7 +312,12 @@ void GameFactory::loadAll() {
           older = decodeCareer(fromDictionary(values), &ignored);
           return older.has_value();
         });
-    if (!restored) platform::fatal("Unarchive Error: " + error);
+    if (!restored) {
+      // Unread is not damaged: such a save is left as it is for a later try.
+      if (const std::string unread = Platform::defaults().readError(); !unread.empty())
+        platform::fatal("Unarchive Error: the saved game could not be read just now (" + unread + "); it is left as it is");
+      platform::fatal("Unarchive Error: " + error);
+    }
     Console::line("Unarchive: the newest save could not be read (" + error + "); loading the save before it");
     career = std::move(older);
   }

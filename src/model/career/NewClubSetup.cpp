@@ -43,6 +43,10 @@ Team* NewClubSetup::startGame() {
   hub.gameData().refreshCachedData();
   hub.gameData().newSeason();
   hub.userPlayer().newSeason();
+  // The new club is on disk from its first moment: until then the saved
+  // career is the one the player chose to replace, and a quit or a crash
+  // in the first week would bring that one back.
+  hub.saveAll();
   return club;
 }
 

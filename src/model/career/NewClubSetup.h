@@ -22,7 +22,8 @@ class Team;
 // badge and colour; a taken-over club keeps its own.
 //
 // The club-creation screen fills in the inputs, runs startGame once when
-// Next passes, and then opens the weekly hub. Nothing is saved here.
+// Next passes, and then opens the weekly hub. The career is saved once the
+// first season has started.
 class NewClubSetup {
  public:
   struct Inputs {
@@ -47,8 +48,8 @@ class NewClubSetup {
 
   explicit NewClubSetup(Inputs inputs) : inputs_(std::move(inputs)) {}
 
-  // The whole setup, up to the first season's start; returns the user's
-  // club, or nullptr (nothing changed) when the club to take over is not in
+  // The whole setup, up to the first season's start, then saveAll; returns
+  // the user's club, or nullptr (nothing changed or saved) when the club to take over is not in
   // the world or the world holds no club.
   Team* startGame();
   // Picks the club, disperses and rebuilds its squad, appoints the manager

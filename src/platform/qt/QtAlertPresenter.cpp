@@ -14,7 +14,7 @@ QtAlertPresenter::~QtAlertPresenter() {
 AlertPresenter::AlertId QtAlertPresenter::show(const std::string& title, const std::string& message,
                                                const std::string& buttonText, Closed onClosed) {
   const AlertId id = nextId_++;
-  auto* box = new QMessageBox(QApplication::activeWindow());
+  auto* box = new QMessageBox(parentWindow_ ? parentWindow_.data() : QApplication::activeWindow());
   box->setObjectName(QStringLiteral("alertBox"));
   box->setWindowTitle(QString::fromStdString(title));
   // Plain text: whatever a caller passes is shown, never read as markup.
@@ -32,6 +32,7 @@ AlertPresenter::AlertId QtAlertPresenter::show(const std::string& title, const s
   QObject::connect(box, &QMessageBox::finished, box, [this, id] { closedByPlayer(id); });
   open_.emplace(id, Open{box, std::move(onClosed)});
   box->show();
+  box->raise();
   return id;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QWidget>
 #include <map>
 
 #include "platform/AlertPresenter.h"
@@ -9,8 +10,8 @@ class QMessageBox;
 
 namespace kelvray::platform::qt {
 
-// Alerts as message boxes over the game's active window. The box is shown,
-// never exec()'d, so the game's queue and timers go on while it is up. Its
+// Alerts as message boxes over the game's window (until it is given, the
+// active window). The box is shown, never exec()'d, so the game's queue and timers go on while it is up. Its
 // one button (object names "alertBox" and "alertButton") closes it and runs
 // onClosed; closing the box's window counts as pressing it.
 class QtAlertPresenter final : public AlertPresenter {
@@ -20,6 +21,10 @@ class QtAlertPresenter final : public AlertPresenter {
   ~QtAlertPresenter() override;
   QtAlertPresenter(const QtAlertPresenter&) = delete;
   QtAlertPresenter& operator=(const QtAlertPresenter&) = delete;
+
+  // The window every box stands over: a box without it, put up before the
+  // window or while another program has the focus, could open behind it.
+  void setParentWindow(QWidget* window) { parentWindow_ = window; }
 
   AlertId show(const std::string& title, const std::string& message, const std::string& buttonText,
                Closed onClosed) override;
@@ -32,6 +37,7 @@ class QtAlertPresenter final : public AlertPresenter {
   };
   void closedByPlayer(AlertId id);
 
+  QPointer<QWidget> parentWindow_;
   std::map<AlertId, Open> open_;
   AlertId nextId_ = 1;
 };

@@ -49,7 +49,9 @@ WeekRunner::Outcome WeekRunner::startWeek(const FixtureList& weeklyFixtures) {
 }
 
 void WeekRunner::finishWeekWithoutMatch() {
+  // Booked and saved as after a match day.
   GameFactory::sharedInstance().processWeek();
+  GameFactory::sharedInstance().saveAll();
   GameOptions::setSaveOnBackground(true);
 }
 

@@ -12,8 +12,9 @@ namespace kelvray {
 // decided at the press, and the week only advances when the match summary
 // books the match day. Between the two the career holds a half-played week,
 // so saving on going to the background is switched off before anything is
-// decided; the hub switches it on again when it next appears. A player who
-// quits during the match keeps the last save and plays the week again.
+// decided; the hub switches it on again when it next appears. Each booked
+// week is saved, so a player who quits during the match keeps every week
+// before it and plays that week again.
 class WeekRunner {
  public:
   enum class Step {
@@ -52,8 +53,8 @@ class WeekRunner {
   // (with post-processing) from `weeklyFixtures`, the fixtures the hub
   // showed.
   static Outcome startWeek(const FixtureList& weeklyFixtures);
-  // After NoUserMatch: the week advances as after a match day, and saving
-  // on going to the background is switched on again.
+  // After NoUserMatch: the week advances and is saved as after a match
+  // day, and saving on going to the background is switched on again.
   static void finishWeekWithoutMatch();
 
   // What the press reads from the bundle the first time, read beforehand

@@ -73,7 +73,10 @@ void MatchDayBooking::book(GameFactory& hub, const MatchDayFacts& facts, const M
 
 void MatchDayBooking::advanceWeek(GameFactory& hub) {
   hub.processWeek();
-  if (hub.userSeason().weekOfYearNo() == kSaveWeek) hub.saveAll();
+  // Every booked week is saved (the week-24 save among them): the live
+  // match and the summary cannot save on going to the background, so
+  // without this a quit there would lose every week since the last save.
+  hub.saveAll();
 }
 
 bool MatchDayBooking::bookReport(GameFactory& hub, const MatchReport& userReport, const BookingObserver& observer) {

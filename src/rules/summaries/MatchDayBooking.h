@@ -9,14 +9,11 @@ class UserFinance;
 
 // What the match summary's Next press does to the career: the match-day
 // money, the statistics and achievement progress of the match, then the
-// week moves on, with a save when it reaches the save week. Everything is
-// booked before the week moves on, so the week's processing (and anything
-// that saves after it) sees the club's money and records complete.
+// week moves on and the career is saved. Everything is booked before the
+// week moves on, so the week's processing and the save see the club's money
+// and records complete.
 class MatchDayBooking {
  public:
-  // The week after whose Next press the game is saved.
-  static constexpr int kSaveWeek = 24;
-
   // Each amount above 0 as one booking, in the fixed order: result bonus,
   // home gate, away share, boxes, shop, bar, goal, clean-sheet and
   // man-of-the-match bonuses.
@@ -26,10 +23,11 @@ class MatchDayBooking {
   // for no goal); the man-of-the-match count.
   static void handleUserStatsAndAchievements(GameFactory& hub, const MatchDayFacts& facts,
                                              const MatchDayIncome& income);
-  // processWeek, and saveAll when the new week is the save week.
+  // processWeek, then saveAll: a quit or a crash from here on loses at
+  // most the next week, the one in play.
   static void advanceWeek(GameFactory& hub);
-  // The whole press: money, statistics and achievements, processWeek, and
-  // saveAll when the new week is the save week.
+  // The whole press: money, statistics and achievements, processWeek and
+  // saveAll.
   static void book(GameFactory& hub, const MatchDayFacts& facts, const MatchDayIncome& income,
                    const BookingObserver& observer = {});
   // The same from the user's report, with the amounts worked out from the

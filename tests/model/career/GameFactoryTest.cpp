@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "foundation/UserDefaultsImportExport.h"
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
+#include "support/ConsoleLog.h"
 #include "support/ScopedPlatform.h"
 
 namespace kelvray {
@@ -142,17 +144,29 @@ class SavedGameOnDiskTest : public GameFactoryTest {
   }
 };
 
-TEST_F(SavedGameOnDiskTest, AFailedCommitEndsTheGameAndKeepsThePreviousSave) {
+// A failed commit ends the game saying what is on disk: the previous save,
+// or, when only the folder's sync after the rename failed, the new one.
+TEST_F(SavedGameOnDiskTest, AFailedCommitEndsTheGameSayingWhichSaveIsOnDisk) {
   saveCareerAtWeek(2);
-  for (const char* step : {"write", "sync", "rename"}) {
-    SCOPED_TRACE(step);
+  const struct {
+    const char* step;
+    const char* said;
+    int onDisk;
+  } cases[] = {
+      {"write", "Archive Error: the saved game could not be written .*; the previous save is kept", 2},
+      {"sync", "Archive Error: the saved game could not be written .*; the previous save is kept", 2},
+      {"rename", "Archive Error: the saved game could not be written .*; the previous save is kept", 2},
+      {"dirsync", "Archive Error: the saved game is written but could not be made safe .*; the new save is in place", 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
     EXPECT_EXIT(
         {
-          platform::setFileFaultForTesting([step](std::string_view s) { return s == step; });
+          platform::setFileFaultForTesting([step = c.step](std::string_view s) { return s == step; });
           saveCareerAtWeek(7);
         },
-        ::testing::ExitedWithCode(1), "Archive Error");
-    EXPECT_EQ(loadedWeek(), 2);
+        ::testing::ExitedWithCode(1), c.said);
+    EXPECT_EQ(loadedWeek(), c.onDisk);
   }
 }
 
@@ -164,6 +178,48 @@ TEST_F(SavedGameOnDiskTest, ADamagedCareerFileFallsBackToTheSaveBefore) {
   bytes[bytes.size() / 2] ^= 0xFF;
   ASSERT_TRUE(platform::writeFileAtomically(file, bytes, false, nullptr));
   EXPECT_EQ(loadedWeek(), 2);
+}
+
+// A newest save that cannot be read just now (a folder in its place, an
+// I/O error at every open, however often) is no damage: nothing is set
+// aside or taken in its place, a load says why and ends, and the career
+// loads as soon as the file reads again.
+TEST_F(SavedGameOnDiskTest, ASaveThatCannotBeReadJustNowIsLeftWhereItIs) {
+  saveCareerAtWeek(2);
+  saveCareerAtWeek(3);
+  const std::string key = "PERSIST_USER_PLAYER_SAVE";
+  const auto file = folder() / "kelvray.career";
+  const auto listing = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto unreadable = [&](const char* how) {
+    SCOPED_TRACE(how);
+    GameFactory::closeFactory();
+    useStore();
+    const auto before = listing();
+    for (int attempt = 0; attempt < 20; ++attempt) EXPECT_FALSE(GameFactory::isLoadAvailable());
+    auto& store = platform::Platform::defaults();
+    EXPECT_EQ(store.writeProblem(key), platform::DefaultsStore::WriteProblem::Unreadable);
+    EXPECT_FALSE(store.restoreBackup(key, [](const platform::Dictionary&) { return true; }));
+    EXPECT_FALSE(store.fallback(key).has_value());
+    EXPECT_EXIT(GameFactory::sharedInstance().loadAll(), ::testing::ExitedWithCode(1), "could not be read just now");
+    EXPECT_EQ(listing(), before);
+  };
+
+  const auto kept = platform.root / "kept";
+  std::filesystem::rename(file, kept);
+  std::filesystem::create_directories(file / "inside");
+  unreadable("a folder in its place");
+  std::filesystem::remove_all(file);
+  std::filesystem::rename(kept, file);
+
+  platform::setFileFaultForTesting([](std::string_view s) { return s == "read"; });
+  unreadable("every read fails");
+  platform::setFileFaultForTesting(nullptr);
+  EXPECT_EQ(loadedWeek(), 3);
 }
 
 // A save whose file passes its check but whose archives cannot be unpacked
@@ -205,6 +261,17 @@ TEST_F(SavedGameOnDiskTest, ImportTakesOnlyALoadableCareerAndKeepsThePreviousOne
   EXPECT_FALSE(UserDefaultsImportExport::importToUserDefaults(exported));
   platform::setFileFaultForTesting(nullptr);
   EXPECT_EQ(loadedWeek(), 5);
+
+  // The options, written after the career, fail: the import is reported as
+  // made, because the imported career is what is on disk.
+  int writes = 0;
+  platform::setFileFaultForTesting([&writes](std::string_view s) { return s == "write" && ++writes == 2; });
+  testing::ConsoleLog said;
+  EXPECT_TRUE(UserDefaultsImportExport::importToUserDefaults(exported));
+  platform::setFileFaultForTesting(nullptr);
+  EXPECT_THAT(said.lines, ::testing::Contains(HasSubstr("the career is in place, but not all was written")));
+  EXPECT_EQ(loadedWeek(), 3);
+  saveCareerAtWeek(5);
 
   ASSERT_TRUE(UserDefaultsImportExport::importToUserDefaults(exported));
   EXPECT_EQ(loadedWeek(), 3);

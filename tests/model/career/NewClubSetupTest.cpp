@@ -148,6 +148,8 @@ TEST_F(NewClubSetupTest, BothModesGiveALeagueClubOfFourteenLowRatedPlayersInTheR
       ASSERT_NE(player->team(), nullptr) << player->getName();
       EXPECT_TRUE(player->team()->containsPlayer(*player)) << player->getName();
     }
+    // And it is on disk before the first week: a quit there keeps it.
+    EXPECT_TRUE(GameFactory::isLoadAvailable());
   }
 }
 
@@ -163,6 +165,7 @@ TEST_F(NewClubSetupTest, ATakeOverOfAClubNotInTheWorldChangesNothing) {
   NewClubSetup setup(inputs(kClubs));
   EXPECT_EQ(setup.startGame(), nullptr);
   EXPECT_EQ(GameFactory::sharedInstance().userPlayer().teamUUID(), -1);
+  EXPECT_FALSE(GameFactory::isLoadAvailable());
   EXPECT_EQ(world_().allRegions(), nullptr);
 }
 

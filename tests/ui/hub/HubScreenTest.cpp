@@ -187,7 +187,8 @@ TEST_F(HubScreenTest, FinancePressCollectsTheVaultBeforeTheCashBonus) {
 TEST_F(HubScreenTest, QuitAsksThenStampsTheVaultSavesAndLeaves) {
   GameMenuViewController* screen = openHub();
   ASSERT_NE(screen, nullptr);
-  ASSERT_FALSE(GameFactory::isLoadAvailable());
+  // The new club saved itself; the quit saves again only on yes.
+  platform.defaults->remove("PERSIST_USER_PLAYER_SAVE");
   click(screen, "btnMainMenu");
   settle();
   EXPECT_EQ(popupText(), LanguageHelper::get("Misc_QuitDesc"));

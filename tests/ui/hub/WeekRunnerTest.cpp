@@ -99,6 +99,11 @@ TEST_F(WeekRunnerTest, TheSeasonEndsByTheWeekNotByAnEmptyWeek) {
   EXPECT_FALSE(GameOptions::isSaveOnBackground());
   WeekRunner::finishWeekWithoutMatch();
   EXPECT_EQ(week(), 6);
+  // Closed like a match day, and saved like one.
+  GameFactory::closeFactory();
+  GameFactory::sharedInstance().loadAll();
+  GameFactory::sharedInstance().continueGame();
+  EXPECT_EQ(week(), 6);
   EXPECT_TRUE(GameOptions::isSaveOnBackground());
   EXPECT_FALSE(WeekRunner::getWeeklyFixtures().empty());
 

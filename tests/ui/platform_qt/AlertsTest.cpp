@@ -63,6 +63,29 @@ TEST_F(AlertsTest, TheBoxDoesNotBlockAndItsButtonClosesItOnce) {
   EXPECT_TRUE(visibleBoxes().empty());
 }
 
+// Every box stands over the game's window, including one put up while
+// another window is active or none is (at start, before any is).
+TEST_F(AlertsTest, TheBoxStandsOverTheGameWindow) {
+  QWidget gameWindow;
+  gameWindow.show();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  platform::qt::QtAlertPresenter alerts;
+  alerts.setParentWindow(&gameWindow);
+  alerts.show("Kelvray", "The folder takes no saves.", "OK", {});
+  settle();
+  const auto boxes = [&] {
+    std::vector<QMessageBox*> found;
+    for (auto* box : gameWindow.findChildren<QMessageBox*>(QStringLiteral("alertBox")))
+      if (box->isVisible()) found.push_back(box);
+    return found;
+  }();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes.front()->parentWidget(), &gameWindow);
+  EXPECT_TRUE(boxes.front()->isWindow());
+}
+
 TEST_F(AlertsTest, DismissTakesTheBoxDownWithoutItsCallback) {
   platform::qt::QtAlertPresenter alerts;
   std::vector<std::string> closed;

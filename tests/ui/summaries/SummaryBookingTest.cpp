@@ -158,9 +158,9 @@ TEST_F(MatchDayBookingTest, AwayMatchesDrawsAndEqualCrowdsBookOnlyWhatTheyEarned
   EXPECT_EQ(after.stats[st::kTotalHomeAttendance] - before.stats[st::kTotalHomeAttendance], 40'000);
 }
 
-// The press that makes the week 24 saves the game; the weeks either side do
-// not.
-TEST_F(MatchDayBookingTest, OnlyThePressThatReachesWeek24Saves) {
+// Every press saves the week it booked, the week-24 save among them, so a
+// quit or a crash in the next match loses only that match's week.
+TEST_F(MatchDayBookingTest, EveryBookedWeekIsSaved) {
   ASSERT_NO_FATAL_FAILURE(startCareer());
   while (hub().userSeason().weekOfYearNo() < 22) hub().processWeek();
   takeSaved();
@@ -168,7 +168,7 @@ TEST_F(MatchDayBookingTest, OnlyThePressThatReachesWeek24Saves) {
     SCOPED_TRACE("from week " + std::to_string(week));
     ASSERT_EQ(hub().userSeason().weekOfYearNo(), week);
     MatchDayBooking::book(hub(), facts(1, false, 0, 0, false), MatchDayIncome{});
-    EXPECT_EQ(takeSaved(), week + 1 == MatchDayBooking::kSaveWeek);
+    EXPECT_TRUE(takeSaved());
   }
 }
 

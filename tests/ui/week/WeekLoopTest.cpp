@@ -403,14 +403,14 @@ TEST_F(WeekLoopTest, TheSeasonEndsThroughItsSummaryIntoTheNextSeason) {
   EXPECT_EQ(first.fixture->getWeekNo(), 0);
   EXPECT_EQ(game.userSeason().reviewSeason(), seasons + 2) << "the review prompt was not answered";
 
-  // What was saved is the new season at its start.
+  // What was saved is the new season with its first week booked.
   window.reset();
   settle();
   GameFactory::closeFactory();
   GameFactory::sharedInstance().loadAll();
   GameFactory::sharedInstance().continueGame();
   EXPECT_EQ(HubCareer::career().userSeason().seasonsPlayed(), seasons + 1);
-  EXPECT_EQ(HubCareer::career().userSeason().weekOfYearNo(), 0);
+  EXPECT_EQ(HubCareer::career().userSeason().weekOfYearNo(), 1);
   EXPECT_FALSE(WeekRunner::getWeeklyFixtures().empty());
 }
 
@@ -426,6 +426,13 @@ TEST_F(WeekLoopTest, AQuitDuringTheMatchSavesNothingHalfPlayed) {
   ASSERT_NO_FATAL_FAILURE(playWeek(first));
   GameFactory& game = HubCareer::career();
   ASSERT_EQ(game.userSeason().weekOfYearNo(), 1);
+  // Booked and back on the hub, the week is on disk already: a kill now
+  // loses nothing.
+  std::string why;
+  const auto onDisk = platform::unarchiveObject<UserSeason>(*platform.defaults->dataForKey("PERSIST_USER_SEASON_SAVE"),
+                                                            GameFactory::getSecureClasses(), &why);
+  ASSERT_NE(onDisk, nullptr) << why;
+  EXPECT_EQ(onDisk->weekOfYearNo(), 1);
 
   // Minimised on the hub: the whole week is saved.
   {

@@ -36,6 +36,7 @@
 #include "ui/screens/menu/MenuBadge.h"
 #include "rules/menu/MenuRules.h"
 #include "rules/menu/NewCareer.h"
+#include "rules/menu/SaveNotices.h"
 #include "ui/screens/menu/RemoteAdPanel.h"
 
 namespace kelvray::ui {
@@ -129,7 +130,7 @@ void MainMenuViewController::refreshSoundBtns() {
 }
 
 void MainMenuViewController::refreshContinueBtn() {
-  const bool saved = GameFactory::isLoadAvailable();
+  const bool saved = SaveNotices::isContinueOffered();
   saved ? btnContinueGame_->showDeselected() : btnContinueGame_->showDisabled();
   btnContinueGame_->setEnabled(saved);
 }
@@ -239,7 +240,7 @@ void MainMenuViewController::showSoftwareUpgradePopup() {
 }
 
 void MainMenuViewController::newGamePressed() {
-  if (isGameLocked()) return;
+  if (isGameLocked() || refused(SaveNotices::newCareerRefusal())) return;
   click();
   if (!GameFactory::isLoadAvailable()) {
     newGame();
@@ -278,7 +279,7 @@ void MainMenuViewController::newGame() {
 }
 
 void MainMenuViewController::continueGamePressed() {
-  if (isGameLocked()) return;
+  if (isGameLocked() || refused(SaveNotices::continueRefusal())) return;
   click();
   // Under a popup with no minimum time: a quick load flashes by, a slow one
   // shows that the game is busy rather than frozen.
@@ -291,8 +292,24 @@ void MainMenuViewController::continueGamePressed() {
       },
       [self] {
         if (!self) return;
-        if (TQViewController* hub = GameViewFactory::gameMenuView()) self->vcShow(hub);
+        auto openHub = [self] {
+          if (!self) return;
+          if (TQViewController* hub = GameViewFactory::gameMenuView()) self->vcShow(hub);
+        };
+        // A career loaded from the save before the newest is never silent.
+        if (const auto notice = SaveNotices::afterContinue())
+          self->displayDialog(*notice, openHub);
+        else
+          openHub();
       }));
+}
+
+bool MainMenuViewController::refused(const std::optional<std::string>& why) {
+  if (!why) return false;
+  SoundFactory::sharedInstance().playEffect(SoundEffect::Error);
+  displayDialog(*why);
+  refreshContinueBtn();
+  return true;
 }
 
 void MainMenuViewController::aboutPressed() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "ui/framework/TQViewController.h"
 #include "ui/screens/menu/IntroTween.h"
 
@@ -50,6 +53,8 @@ class MainMenuViewController : public TQViewController {
   void animateBadgeIn();
   void layoutViews();
   bool isGameLocked();
+  // Plays the refusal and says why; false, and nothing done, without one.
+  bool refused(const std::optional<std::string>& why);
   void showSoftwareUpgradePopup();
   void newGame();
   void emailBug();

@@ -1,0 +1,17 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace kelvray {
+
+// How the game ends when it is asked to: closing the window, SIGTERM, SIGINT
+// and SIGHUP (the desktop session ending) all leave the application's loop
+// the normal way, and leaving it is going to the background for good: the
+// vault records the moment and an armed career is saved. A signal only
+// wakes the loop; the quitting itself runs there, on the main thread.
+class QuitPath {
+ public:
+  static void install(QCoreApplication& app);
+};
+
+}  // namespace kelvray

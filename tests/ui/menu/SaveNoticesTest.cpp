@@ -1,0 +1,256 @@
+// What the player is told about the saved career's files: a load from the
+// save before the newest, a save that cannot be read just now, a folder that
+// takes no saves, a career lost to damage. Over the real files on disk.
+
+#include "rules/menu/SaveNotices.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "foundation/LanguageHelper.h"
+#include "model/career/GameFactory.h"
+#include "platform/AtomicFile.h"
+#include "platform/DefaultsStore.h"
+#include "platform/Paths.h"
+#include "support/UiTest.h"
+#include "ui/framework/GameViewFactory.h"
+#include "ui/framework/GameWindow.h"
+#include "ui/framework/PopupHost.h"
+#include "ui/framework/ScreenStack.h"
+#include "ui/framework/controls/TQButton.h"
+#include "ui/framework/popups/ProgressViewController.h"
+#include "ui/screens/menu/MainMenuViewController.h"
+
+namespace kelvray::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class SaveNoticesTest : public testing::UiTest {
+ protected:
+  SaveNoticesTest() {
+    platform.useSeededRandom(11);
+    useStore();
+  }
+  ~SaveNoticesTest() override {
+    platform::setFileFaultForTesting(nullptr);
+    GameFactory::closeFactory();
+    platform::Platform::setDefaults(platform.defaults);
+  }
+
+  // A store on the files, as a new start of the game opens them.
+  void useStore() {
+    GameFactory::closeFactory();
+    platform::Platform::setDefaults(nullptr);
+    platform::Platform::setDefaults(std::make_shared<platform::FileDefaultsStore>(folder()));
+  }
+  static fs::path folder() { return platform::Platform::paths().preferencesFolder(); }
+  static fs::path careerFile() { return folder() / "kelvray.career"; }
+
+  // Saved at week 2, then at week 3: the newest save and the one before it.
+  static void saveTwoWeeks() {
+    GameFactory& hub = GameFactory::sharedInstance();
+    hub.newGame();
+    hub.processWeek();
+    hub.processWeek();
+    hub.saveAll();
+    hub.processWeek();
+    hub.saveAll();
+  }
+  static std::string weekText(int week) {
+    return LanguageHelper::get("Misc_Season") + " 1: " + LanguageHelper::get("Misc_Week") + " " + std::to_string(week + 1);
+  }
+  static std::string unreadableText() {
+    return LanguageHelper::get("Save_Unreadable", {folder().string(), LanguageHelper::get("MainMenu_ContinueGame")});
+  }
+  static std::string unwritableText() { return LanguageHelper::get("Save_Unwritable", {folder().string()}); }
+  static void damage(const std::function<void(platform::Bytes&)>& how) {
+    auto bytes = *platform::readWholeFile(careerFile(), nullptr);
+    how(bytes);
+    ASSERT_TRUE(platform::writeFileAtomically(careerFile(), bytes, false, nullptr));
+  }
+};
+
+// Each way the newest save can be spoilt: the save before it is loaded and
+// the player is told so, once, with what was loaded and where the damaged
+// file is kept.
+TEST_F(SaveNoticesTest, ALoadFromTheSaveBeforeTheNewestIsToldOnce) {
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+    bool keptAside;
+  } cases[] = {
+      {"truncated", [] { damage([](platform::Bytes& b) { b.resize(b.size() / 2); }); }, true},
+      {"a byte flipped", [] { damage([](platform::Bytes& b) { b[b.size() / 3] ^= 0x20; }); }, true},
+      {"garbage", [] { damage([](platform::Bytes& b) { b.assign(4096, 'x'); }); }, true},
+      {"emptied", [] { damage([](platform::Bytes& b) { b.clear(); }); }, true},
+      {"deleted", [] { fs::remove(careerFile()); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder());
+    useStore();
+    saveTwoWeeks();
+    c.spoil();
+    useStore();
+    EXPECT_TRUE(SaveNotices::atStart().empty());
+    ASSERT_TRUE(SaveNotices::isContinueOffered());
+    EXPECT_EQ(SaveNotices::continueRefusal(), std::nullopt);
+    GameFactory::sharedInstance().loadAll();
+    const std::string expected =
+        c.keptAside ? LanguageHelper::get("Save_RolledBack", {weekText(2), (folder() / "kelvray.career.damaged").string()})
+                    : LanguageHelper::get("Save_RolledBackMissing", {weekText(2)});
+    EXPECT_EQ(SaveNotices::afterContinue(), expected);
+    EXPECT_EQ(SaveNotices::afterContinue(), std::nullopt) << "told twice";
+  }
+  // A whole newest save: nothing to tell.
+  fs::remove_all(folder());
+  useStore();
+  saveTwoWeeks();
+  useStore();
+  GameFactory::sharedInstance().loadAll();
+  EXPECT_EQ(SaveNotices::afterContinue(), std::nullopt);
+  EXPECT_TRUE(SaveNotices::atStart().empty());
+  EXPECT_EQ(SaveNotices::newCareerRefusal(), std::nullopt);
+}
+
+// A save whose file checks out but will not unpack is the same rollback,
+// told the same way.
+TEST_F(SaveNoticesTest, AnUndecodableNewestSaveIsToldLikeADamagedOne) {
+  saveTwoWeeks();
+  ASSERT_TRUE(platform::Platform::defaults().set("PERSIST_USER_SEASON_SAVE", platform::Value(platform::Bytes{'K'})));
+  useStore();
+  GameFactory::sharedInstance().loadAll();
+  EXPECT_EQ(SaveNotices::afterContinue(),
+            LanguageHelper::get("Save_RolledBack", {weekText(3), (folder() / "kelvray.career.damaged").string()}));
+}
+
+TEST_F(SaveNoticesTest, ACareerWithNoUsableCopyIsToldAtStart) {
+  saveTwoWeeks();
+  damage([](platform::Bytes& b) { b.resize(10); });
+  ASSERT_TRUE(platform::writeFileAtomically(folder() / "kelvray.career.bak", {'n', 'o'}, false, nullptr));
+  useStore();
+  EXPECT_FALSE(SaveNotices::isContinueOffered());
+  EXPECT_THAT(SaveNotices::atStart(),
+              ElementsAre(LanguageHelper::get("Save_Lost", {(folder() / "kelvray.career.damaged").string()})));
+  EXPECT_TRUE(SaveNotices::atStart().empty()) << "told twice";
+}
+
+// Not readable just now (a folder in its place): said at start, Continue is
+// offered and says why, a new career is refused; nothing is touched.
+TEST_F(SaveNoticesTest, ASaveThatCannotBeReadJustNowIsSaidEverywhere) {
+  saveTwoWeeks();
+  fs::rename(careerFile(), folder() / "kept");
+  fs::create_directories(careerFile() / "inside");
+  useStore();
+  EXPECT_THAT(SaveNotices::atStart(), ElementsAre(unreadableText()));
+  EXPECT_TRUE(SaveNotices::isContinueOffered());
+  EXPECT_EQ(SaveNotices::continueRefusal(), unreadableText());
+  EXPECT_EQ(SaveNotices::newCareerRefusal(), LanguageHelper::get("MainMenu_NewGameNoSave") + "\n\n" + unreadableText());
+  EXPECT_TRUE(fs::is_directory(careerFile()));
+  EXPECT_FALSE(fs::exists(folder() / "kelvray.career.damaged"));
+
+  // Readable again: Continue goes ahead with the newest save.
+  fs::remove_all(careerFile());
+  fs::rename(folder() / "kept", careerFile());
+  EXPECT_EQ(SaveNotices::continueRefusal(), std::nullopt);
+  GameFactory::sharedInstance().loadAll();
+  EXPECT_EQ(GameFactory::sharedInstance().userSeason().weekOfYearNo(), 3);
+}
+
+TEST_F(SaveNoticesTest, AFolderThatTakesNoSavesIsSaidAtStartAndRefusesANewCareer) {
+  saveTwoWeeks();
+  platform::setFileFaultForTesting([](std::string_view step) { return step == "create"; });
+  useStore();
+  EXPECT_THAT(SaveNotices::atStart(), ElementsAre(unwritableText()));
+  EXPECT_EQ(SaveNotices::newCareerRefusal(), LanguageHelper::get("MainMenu_NewGameNoSave") + "\n\n" + unwritableText());
+  // The saved career itself still loads.
+  EXPECT_EQ(SaveNotices::continueRefusal(), std::nullopt);
+  platform::setFileFaultForTesting(nullptr);
+  EXPECT_TRUE(SaveNotices::atStart().empty());
+}
+
+// The menu: Continue over a damaged newest save says what was loaded before
+// the hub opens; New Career on a folder that takes no saves is refused with
+// the reason and nothing is extracted.
+class SaveNoticesMenuTest : public SaveNoticesTest {
+ protected:
+  SaveNoticesMenuTest() {
+    window.resize(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight);
+    window.show();
+  }
+  MainMenuViewController* openMenu() {
+    auto* menu = GameViewFactory::mainMenuView();
+    window.screenStack()->pushController(menu, false);
+    runFor(MainMenuViewController::kPanelsReady + 0.05);
+    return menu;
+  }
+  GenericPopupViewController* popup() const { return window.popupHost()->current(); }
+  std::string popupText() const {
+    auto* label = popup() ? popup()->findChild<QLabel*>(QStringLiteral("lblMessage")) : nullptr;
+    return label ? label->text().toStdString() : std::string();
+  }
+  TQViewController* top() const { return window.screenStack()->top(); }
+
+  GameWindow window;
+};
+
+TEST_F(SaveNoticesMenuTest, ContinueTellsOfTheRollbackThenOpensTheHub) {
+  saveTwoWeeks();
+  damage([](platform::Bytes& b) { b.resize(b.size() - 7); });
+  useStore();
+  auto* menu = openMenu();
+  click(menu, "btnContinueGame");
+  settle();
+  runFor(GenericPopupViewController::kSlideOutSeconds + 0.1);
+  EXPECT_EQ(popupText(), LanguageHelper::get("Save_RolledBack",
+                                             {weekText(2), (folder() / "kelvray.career.damaged").string()}));
+  EXPECT_EQ(top(), menu);
+  runFor(1);
+  shoot(&window, "menu-continue-rolled-back");
+  click(popup(), "btnOk");
+  runFor(GenericPopupViewController::kSlideOutSeconds + ScreenStack::kFadeSeconds + 0.1);
+  EXPECT_EQ(top()->screenName(), "GameMenuViewController");
+}
+
+TEST_F(SaveNoticesMenuTest, ContinueOnAnUnreadableSaveAndNewCareerOnAReadOnlyFolderAreRefused) {
+  saveTwoWeeks();
+  fs::rename(careerFile(), folder() / "kept");
+  fs::create_directories(careerFile() / "inside");
+  useStore();
+  auto* menu = openMenu();
+  auto* btnContinue = find<TQButton>(menu, "btnContinueGame");
+  EXPECT_TRUE(btnContinue->isEnabled());
+  click(btnContinue);
+  settle();
+  EXPECT_EQ(popupText(), unreadableText());
+  runFor(1);
+  shoot(&window, "menu-continue-unreadable");
+  click(popup(), "btnOk");
+  runFor(GenericPopupViewController::kSlideOutSeconds + 0.1);
+  EXPECT_EQ(top(), menu);
+
+  fs::remove_all(careerFile());
+  fs::rename(folder() / "kept", careerFile());
+  platform::setFileFaultForTesting([](std::string_view step) { return step == "create"; });
+  click(menu, "btnNewGame");
+  settle();
+  EXPECT_EQ(popupText(), LanguageHelper::get("MainMenu_NewGameNoSave") + "\n\n" + unwritableText());
+  EXPECT_EQ(qobject_cast<ProgressViewController*>(popup()), nullptr);
+  runFor(1);
+  shoot(&window, "menu-new-career-refused");
+  click(popup(), "btnOk");
+  runFor(GenericPopupViewController::kSlideOutSeconds + 0.1);
+  EXPECT_EQ(top(), menu);
+  EXPECT_EQ(popup(), nullptr);
+}
+
+}  // namespace
+}  // namespace kelvray::ui
