@@ -189,8 +189,13 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
     std::signal(SIGINT, onQuitSignal);
   }
   // Quitting is going to the background for good: the vault records the
-  // moment and an armed career is saved.
-  QObject::connect(&app, &QApplication::aboutToQuit, [] { Platform::lifecycle().enterBackground(); });
+  // moment and an armed career is saved. Fetches still in flight are ended
+  // first, or a slow server would hold the process (and the data folder's
+  // lock) until its answers timed out.
+  QObject::connect(&app, &QApplication::aboutToQuit, [] {
+    Platform::http().closeAll();
+    Platform::lifecycle().enterBackground();
+  });
   return app.exec();
 }
 
