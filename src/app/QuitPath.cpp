@@ -35,7 +35,14 @@ void QuitPath::install(QCoreApplication& app) {
     });
     for (int quitSignal : {SIGTERM, SIGINT, SIGHUP}) std::signal(quitSignal, onQuitSignal);
   }
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { platform::Platform::lifecycle().enterBackground(); });
+  // Quitting is going to the background for good: the vault records the
+  // moment and an armed career is saved. Fetches still in flight are ended
+  // first, or a slow server would hold the process (and the data folder's
+  // lock) until its answers timed out.
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
+    platform::Platform::http().closeAll();
+    platform::Platform::lifecycle().enterBackground();
+  });
 }
 
 }  // namespace kelvray

@@ -33,6 +33,7 @@ struct Transfer {
   CURL* curl = nullptr;
   const HttpClient::Progress* progress = nullptr;
   const std::atomic<bool>* cancel = nullptr;
+  const std::atomic<bool>* closed = nullptr;  // the client's: the game is quitting
   Bytes* body = nullptr;  // fetch
   int fd = -1;            // download
   std::uint64_t maxBytes = 0;
@@ -44,7 +45,9 @@ struct Transfer {
   std::string writeError;
   std::uint64_t lastReported = 0;
 
-  bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+  bool cancelled() const {
+    return (cancel && cancel->load(std::memory_order_relaxed)) || (closed && closed->load(std::memory_order_relaxed));
+  }
 
   long currentStatus() const {
     long status = 0;
@@ -197,6 +200,7 @@ HttpResponse CurlHttpClient::fetch(const HttpRequest& request, const Progress& p
   Transfer transfer;
   transfer.progress = &progress;
   transfer.cancel = cancel;
+  transfer.closed = &closed_;
   transfer.body = &body;
   transfer.maxBytes = within(request.maxBodyBytes, limits_.fetchBytes);
   transfer.totalSeconds = within(request.totalTimeoutSeconds, limits_.fetchSeconds);
@@ -214,6 +218,7 @@ HttpResponse CurlHttpClient::download(const HttpRequest& request, const std::fil
   Transfer transfer;
   transfer.progress = &progress;
   transfer.cancel = cancel;
+  transfer.closed = &closed_;
   transfer.fd = fd;
   transfer.maxBytes = within(request.maxBodyBytes, limits_.downloadBytes);
   transfer.totalSeconds = within(request.totalTimeoutSeconds, limits_.downloadSeconds);
@@ -234,5 +239,7 @@ HttpResponse CurlHttpClient::download(const HttpRequest& request, const std::fil
   if (!response.ok) ::unlink(temporary.c_str());
   return response;
 }
+
+void CurlHttpClient::closeAll() { closed_ = true; }
 
 }  // namespace kelvray::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -33,12 +34,16 @@ class CurlHttpClient final : public HttpClient {
                      const std::atomic<bool>* cancel = nullptr) override;
   HttpResponse download(const HttpRequest& request, const std::filesystem::path& destination,
                         const Progress& progress, const std::atomic<bool>* cancel) override;
+  void closeAll() override;
 
   // Sent with every request; the maker's server logs it.
   static std::string userAgent();
 
  private:
   HttpLimits limits_;
+  // Read by every transfer's callbacks, which curl calls at least once a
+  // second even while no byte arrives.
+  std::atomic<bool> closed_{false};
 };
 
 }  // namespace kelvray::platform

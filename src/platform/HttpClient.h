@@ -71,6 +71,13 @@ class HttpClient {
   // must exist. The response body stays empty.
   virtual HttpResponse download(const HttpRequest& request, const std::filesystem::path& destination,
                                 const Progress& progress, const std::atomic<bool>* cancel) = 0;
+
+  // The game is quitting: every transfer in flight ends as Cancelled within
+  // about a second, and every later call fails the same way at once. A
+  // server that answers a byte now and then must not keep the process, and
+  // with it the data folder's lock, alive after the window has gone. There
+  // is no way back: a client stays closed. Any thread.
+  virtual void closeAll() = 0;
 };
 
 // 200-299: the only answers a client takes as success.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/AtomicFile.h"
@@ -180,6 +181,35 @@ TEST_F(CurlHttpClientTest, CancelStopsADownloadPartWayAndLeavesNothing) {
   EXPECT_EQ(response.failure, HttpFailure::Cancelled);
   EXPECT_LT(lastSeen, 1024u * 1024u);
   EXPECT_TRUE(folderContents(temp.path()).empty());
+}
+
+// Quitting closes the client: a fetch that hangs and a download that
+// trickles end as cancelled, not at their time limits, and nothing later
+// reaches the server.
+TEST_F(CurlHttpClientTest, ClosingEndsTransfersInFlightAndRefusesLaterOnes) {
+  LoopbackServer::Reply hanging;
+  hanging.hang = true;
+  server.on("/cfg.txt", hanging);
+  LoopbackServer::Reply trickle{200, std::string(4096, 'z')};
+  trickle.chunkBytes = 2;
+  trickle.chunkDelay = std::chrono::milliseconds(200);
+  server.on("/pack.zip", trickle);
+
+  HttpResponse fetched, downloaded;
+  std::thread fetching([&] { fetched = client.fetch(request("/cfg.txt", 60)); });
+  std::thread downloading([&] {
+    downloaded = client.download(request("/pack.zip", 60), temp.path() / "pack.zip", {}, nullptr);
+  });
+  while (server.requests().size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  client.closeAll();
+  fetching.join();
+  downloading.join();
+
+  EXPECT_EQ(fetched.failure, HttpFailure::Cancelled) << fetched.error;
+  EXPECT_EQ(downloaded.failure, HttpFailure::Cancelled) << downloaded.error;
+  EXPECT_TRUE(folderContents(temp.path()).empty());
+  EXPECT_EQ(client.fetch(request("/cfg.txt")).failure, HttpFailure::Cancelled);
+  EXPECT_EQ(server.requests().size(), 2u);
 }
 
 // A body is held to the client's limit for the call, or to less when the

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
 
 #include "services/NetworkHelper.h"
+#include "services/RemoteAdFactory.h"
+#include "services/RemoteConfigFactory.h"
 #include "services/ServerDateSession.h"
 #include "services/NetworkTestSupport.h"
 
@@ -117,6 +120,51 @@ TEST_F(NetworkHelperTest, TheTimeReadAsksNothingWithoutANetwork) {
   EXPECT_FALSE(NetworkHelper::getCurrentDateTimeFromQuillwickServer());
   EXPECT_THAT(console.lines, Contains("No internet connection!"));
   EXPECT_TRUE(net.server.requests().empty());
+}
+
+// Quitting closes the HTTP client. A server trickling the switches, the ad
+// list, the time and the gift list two bytes at a time must not hold the
+// workers, and with them the process: each fetch ends as cancelled and
+// nothing it would have brought is applied.
+TEST_F(NetworkHelperTest, ClosingTheClientEndsEveryTricklingFetch) {
+  const auto trickle = [](std::string body) {
+    LoopbackServer::Reply answer = reply(std::move(body));
+    answer.chunkBytes = 2;
+    answer.chunkDelay = std::chrono::milliseconds(500);
+    return answer;
+  };
+  const std::string switches = RemoteConfigFactory::getUrlForVersion();
+  const std::string switchPath = switches.substr(net.server.baseUrl().size());
+  net.server.on(switchPath, trickle("KEY_REAL_NAMES|1\n"));
+  net.server.on(RemoteAdFactory::kAdListingPath, trickle("https://ads.example/a.png;;1;x\n"));
+  net.server.on(NetworkHelper::kServerTimePath, trickle("1767225600"));
+  net.server.on("/gamedata/Kelvray2/devcodes.txt", trickle("install;250000\n"));
+  SplitDispatcher split(p);
+
+  RemoteConfigFactory::closeFactory();
+  RemoteConfigFactory::sharedInstance().readConfigInBackgroundThread();
+  auto ads = std::make_shared<RemoteAdFactory>();
+  ads->getAdListing(true);
+  auto clock = std::make_shared<ServerDateSession>();
+  clock->syncWithServer(nullptr);
+  bool giftsArrived = false;
+  NetworkHelper::getFileAtURL(net.server.url("/gamedata/Kelvray2/devcodes.txt"),
+                              [&](const platform::Bytes&) { giftsArrived = true; });
+  ASSERT_TRUE(testing::pumpUntil(*p.dispatcher, [&] { return net.server.requests().size() == 4; }));
+
+  platform::Platform::http().closeAll();
+  split.finishBackground();
+  p.dispatcher->runUntilIdle();
+
+  EXPECT_FALSE(RemoteConfigFactory::sharedInstance().realNames());
+  EXPECT_FALSE(ads->entries());
+  EXPECT_FALSE(clock->isSynced());
+  EXPECT_FALSE(giftsArrived);
+  EXPECT_EQ(std::count_if(console.lines.begin(), console.lines.end(),
+                          [](const std::string& line) { return line.find("\nError=cancelled") != std::string::npos; }),
+            3);
+  EXPECT_THAT(console.lines, Contains("nsdata download failed"));
+  clock->stopDisplayLink();
 }
 
 TEST(NetworkHelperTextTest, OnlyValidUtf8IsText) {

@@ -40,6 +40,7 @@ HttpResponse ScriptedHttpClient::answer(const HttpRequest& request, const Progre
     const auto found = replies_.find(request.url);
     if (found == replies_.end()) return failedResponse(HttpFailure::Transport, "Could not connect to server");
     reply = found->second;
+    if (closed_) return failedResponse(HttpFailure::Cancelled, "cancelled");
   }
   if (cancel && cancel->load()) return failedResponse(HttpFailure::Cancelled, "cancelled");
   if (reply.failure != HttpFailure::None) return failedResponse(reply.failure, "scripted failure", reply.status);
@@ -71,6 +72,11 @@ HttpResponse ScriptedHttpClient::download(const HttpRequest& request, const std:
   }
   response.body.clear();
   return response;
+}
+
+void ScriptedHttpClient::closeAll() {
+  std::lock_guard lock(mutex_);
+  closed_ = true;
 }
 
 }  // namespace kelvray::platform::testing

@@ -33,6 +33,8 @@ class ScriptedHttpClient final : public HttpClient {
                      const std::atomic<bool>* cancel = nullptr) override;
   HttpResponse download(const HttpRequest& request, const std::filesystem::path& destination,
                         const Progress& progress, const std::atomic<bool>* cancel) override;
+  // Every later request fails as Cancelled, as the real client's do.
+  void closeAll() override;
 
  private:
   HttpResponse answer(const HttpRequest& request, const Progress& progress, const std::atomic<bool>* cancel);
@@ -40,6 +42,7 @@ class ScriptedHttpClient final : public HttpClient {
   mutable std::mutex mutex_;
   std::map<std::string, Reply> replies_;
   std::vector<std::string> requests_;
+  bool closed_ = false;
 };
 
 }  // namespace kelvray::platform::testing

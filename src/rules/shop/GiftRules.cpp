@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <set>
 
 #include "foundation/GameOptions.h"
 #include "foundation/Utf8.h"
@@ -30,6 +31,26 @@ platform::Array appliedGrants() {
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// A grant without the blanks and line ends around it: a list served with
+// "\r\n" line ends lists the same grants as one with "\n".
+std::string trimmedGrant(const std::string& grant) {
+  std::size_t begin = 0, end = grant.size();
+  while (begin < end && isBlank(grant[begin])) ++begin;
+  while (end > begin && isBlank(grant[end - 1])) --end;
+  return grant.substr(begin, end - begin);
+}
+
+// What the record says was applied, by key; grants recorded as they were
+// listed, before keys, read the same.
+std::set<std::string> appliedKeys() {
+  std::set<std::string> keys;
+  for (const Value& item : appliedGrants())
+    if (item.string()) keys.insert(GiftRules::grantKey(*item.string()));
+  if (const auto last = GameOptions::getLastRedeemCode()) keys.insert(GiftRules::grantKey(*last));
+  keys.erase(std::string());
+  return keys;
+}
 
 }  // namespace
 
@@ -85,40 +106,75 @@ std::string GiftRules::messageText(const std::string& grant) {
 
 GiftRules::Outcome GiftRules::classify(const std::string& grant) {
   Outcome outcome;
-  if (grant.empty()) return outcome;
-  if (grant.rfind(kMessagePrefix, 0) == 0) {
+  const std::string trimmed = trimmedGrant(grant);
+  if (trimmed.empty()) return outcome;
+  if (trimmed.rfind(kMessagePrefix, 0) == 0) {
     outcome.kind = Outcome::Kind::Message;
-    outcome.message = messageText(grant);
+    outcome.message = messageText(trimmed);
   } else {
     outcome.kind = Outcome::Kind::Money;
-    outcome.amount = grantAmount(grant);
+    outcome.amount = grantAmount(trimmed);
   }
   return outcome;
+}
+
+std::string GiftRules::grantKey(const std::string& grant) {
+  const std::string trimmed = trimmedGrant(grant);
+  if (trimmed.empty() || trimmed.rfind(kMessagePrefix, 0) == 0) return trimmed;
+  return std::to_string(grantAmount(trimmed));
 }
 
 bool GiftRules::wasApplied(const std::string& grant) {
-  if (GameOptions::getLastRedeemCode() == grant) return true;
-  const platform::Array applied = appliedGrants();
-  return std::any_of(applied.begin(), applied.end(),
-                     [&grant](const Value& item) { return item.string() && *item.string() == grant; });
+  const std::string key = grantKey(grant);
+  return !key.empty() && appliedKeys().contains(key);
 }
 
-platform::DefaultsStore::Batch GiftRules::appliedRecord(const std::string& grant) {
+platform::DefaultsStore::Batch GiftRules::appliedRecord(const std::vector<std::string>& keys) {
   platform::Array applied = appliedGrants();
-  applied.emplace_back(grant);
-  return {{GameOptions::kRedeemCode, Value(grant)}, {kAppliedKey, Value(std::move(applied))}};
+  for (const std::string& key : keys) applied.emplace_back(key);
+  const std::string last = keys.empty() ? GameOptions::getLastRedeemCode().value_or("") : keys.back();
+  return {{GameOptions::kRedeemCode, Value(last)}, {kAppliedKey, Value(std::move(applied))}};
+}
+
+std::vector<GiftRules::Outcome> GiftRules::handleRedeemEntries(const std::vector<std::string>& grants,
+                                                               GameFactory& career) {
+  std::set<std::string> applied = appliedKeys();
+  std::vector<Outcome> shown;
+  std::vector<std::string> taken;
+  std::optional<std::size_t> money;  // where the one Money outcome stands in `shown`
+  std::size_t messages = 0;
+  for (const std::string& grant : grants) {
+    const std::string key = grantKey(grant);
+    if (key.empty() || applied.contains(key)) continue;
+    const Outcome outcome = classify(grant);
+    if (outcome.kind == Outcome::Kind::Message) {
+      if (messages == kMaxMessagesPerVisit) continue;
+      ++messages;
+      shown.push_back(outcome);
+    } else {
+      career.userFinance().addEntry(finance_type::kCoinPacks, outcome.amount);
+      if (money) {
+        shown[*money].amount += outcome.amount;
+      } else {
+        money = shown.size();
+        shown.push_back(outcome);
+      }
+    }
+    applied.insert(key);
+    taken.push_back(key);
+  }
+  if (taken.empty()) return shown;
+  if (money) {
+    career.saveAll(appliedRecord(taken));
+  } else if (!Platform::defaults().commit(appliedRecord(taken))) {
+    platform::Console::line("Gift: could not record the messages as shown");
+  }
+  return shown;
 }
 
 GiftRules::Outcome GiftRules::handleRedeemEntry(const std::string& grant, GameFactory& career) {
-  if (grant.empty() || wasApplied(grant)) return {};
-  const Outcome outcome = classify(grant);
-  if (outcome.kind == Outcome::Kind::Money) {
-    career.userFinance().addEntry(finance_type::kCoinPacks, outcome.amount);
-    career.saveAll(appliedRecord(grant));
-  } else if (!Platform::defaults().commit(appliedRecord(grant))) {
-    platform::Console::line("Gift: could not record the message as shown");
-  }
-  return outcome;
+  const std::vector<Outcome> shown = handleRedeemEntries({grant}, career);
+  return shown.empty() ? Outcome{} : shown.front();
 }
 
 }  // namespace kelvray

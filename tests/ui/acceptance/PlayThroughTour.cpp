@@ -35,7 +35,7 @@
 #include "ui/screens/logos/DownloadPopupViewController.h"
 #include "ui/screens/logos/LogoImportViewController.h"
 #include "rules/logos/LogoPackageList.h"
-#include "ui/screens/logos/LogoPackageRow.h"
+#include "ui/screens/logos/LogoPackageTable.h"
 #include "rules/market/MarketRules.h"
 #include "ui/screens/market/MarketTable.h"
 #include "ui/screens/market/PlayerSearchViewController.h"
@@ -450,12 +450,13 @@ void PlayThrough::visitLogoPackages() {
   ASSERT_NE(logos, nullptr);
   settle();
   checkShown("logo packages, listed");
-  if (logos->rows().empty() || logos->rows()[0]->objectName() != QStringLiteral("rowPackage0")) {
+  LogoPackageTable* packages = logos->table();
+  if (packages->rows().isLoading() || packages->rows().rowCount() == 0) {
     fault("the logo packages were not listed", "logo packages");
     backToHub("logo packages");
     return;
   }
-  click(logos, "rowPackage0");
+  QTest::mouseClick(packages->viewport(), Qt::LeftButton, Qt::NoModifier, packages->tapPoint(0));
   settle();
   if (!qobject_cast<DownloadPopupViewController*>(popup())) {
     fault("no download popup for a package", "logo packages");

@@ -22,6 +22,7 @@
 #include "model/world/GameDataLoader.h"
 #include "platform/AtomicFile.h"
 #include "platform/CurlHttpClient.h"
+#include "services/NetworkHelper.h"
 #include "services/NetworkTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/UiTest.h"
@@ -36,7 +37,7 @@
 #include "ui/screens/logos/DownloadPopupViewController.h"
 #include "ui/screens/logos/LogoImportViewController.h"
 #include "rules/logos/LogoPackageList.h"
-#include "ui/screens/logos/LogoPackageRow.h"
+#include "ui/screens/logos/LogoPackageTable.h"
 
 namespace kelvray::ui {
 namespace {
@@ -123,9 +124,16 @@ class LogoImportScreenTest : public testing::UiTest {
     settle();
     return qobject_cast<LogoImportViewController*>(top());
   }
-  void choose(LogoImportViewController* screen, const char* row) {
-    click(screen, row);
+  // A tap on the row, scrolled into view as a player would.
+  void choose(LogoImportViewController* screen, int row) {
+    LogoPackageTable* table = screen->table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->tapPoint(row));
     settle();
+  }
+  static int rowCount(LogoImportViewController* screen) { return screen->table()->rows().rowCount(); }
+  static std::string rowText(LogoImportViewController* screen, int row, int role = Qt::DisplayRole) {
+    const LogoPackageModel& rows = screen->table()->rows();
+    return qs(rows.data(rows.index(row), role).toString());
   }
   // The download popup slides out, the install's bar runs its time, its
   // popup slides out.
@@ -150,9 +158,6 @@ class LogoImportScreenTest : public testing::UiTest {
     click(popup(), button);
     runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
   }
-  static std::string rowText(const QWidget* row, const char* label) {
-    return qs(find<QLabel>(row, label)->property("full").toString());
-  }
   static bool customFileLoaded() { return HubCareer::career().userSettings().customFileLoaded(); }
   static void useLanguage(GameLanguage language) {
     GameOptions::setLangauge(language);
@@ -172,17 +177,17 @@ TEST_F(LogoImportScreenTest, OpeningSavesTheCareerAndListsThePackagesOnceTheyArr
   base->vcShow(GameViewFactory::logoImportView(), false);
   auto* screen = qobject_cast<LogoImportViewController*>(top());
   ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->rows().size(), 1u);
-  EXPECT_EQ(qs(screen->rows()[0]->objectName()), "rowLoading");
-  EXPECT_EQ(rowText(screen->rows()[0], "lblLoading"), "Downloading...");
-  EXPECT_EQ(screen->rows()[0]->sizeHint().height(), 22);
+  ASSERT_EQ(rowCount(screen), 1);
+  EXPECT_TRUE(screen->table()->rows().isLoading());
+  EXPECT_EQ(rowText(screen, 0), "Downloading...");
+  EXPECT_EQ(screen->table()->sizeHintForRow(0), 22);
 
   settle();
-  ASSERT_EQ(screen->rows().size(), 5u);
+  ASSERT_EQ(rowCount(screen), 5);
   EXPECT_EQ(qs(find<QLabel>(screen, "lblAvailableTitle")->text()), "Logo Packs");
-  EXPECT_EQ(rowText(screen->rows()[0], "lblTitle"), "England 2024 (12 KB)");
-  EXPECT_EQ(rowText(screen->rows()[0], "lblAuthor"), "By Kit Maker - 127.0.0.1");
-  EXPECT_EQ(screen->rows()[0]->sizeHint().height(), 42);
+  EXPECT_EQ(rowText(screen, 0), "England 2024 (12 KB)");
+  EXPECT_EQ(rowText(screen, 0, LogoPackageModel::kAuthorRole), "By Kit Maker - 127.0.0.1");
+  EXPECT_EQ(screen->table()->sizeHintForRow(0), 42);
   EXPECT_EQ(server.requestCount(LogoPackageList::kListPath), 1);
 
   // Saved as the screen opened, before anything was chosen.
@@ -193,9 +198,28 @@ TEST_F(LogoImportScreenTest, OpeningSavesTheCareerAndListsThePackagesOnceTheyArr
   EXPECT_EQ(coins->amount(), 4321);
 }
 
+// A list as long as the size limit on the list allows: painted rows, no
+// widget for each, and the last is as reachable as the first.
+TEST_F(LogoImportScreenTest, AListOfTensOfThousandsOfPackagesIsPaintedNotBuilt) {
+  std::string list;
+  for (int i = 0; i < 25'999; ++i) list += "x;P;A;1;\n";
+  list += entry("good", "The last one", "Kit Maker", "12 KB");
+  ASSERT_LE(list.size(), NetworkHelper::kTextMaxBytes);
+  server.on(LogoPackageList::kListPath, testing::LoopbackServer::Reply(200, list));
+
+  LogoImportViewController* screen = openScreen();
+  ASSERT_EQ(rowCount(screen), 26'000);
+  EXPECT_LT(screen->table()->findChildren<QWidget*>().size(), 10);
+  EXPECT_EQ(rowText(screen, 25'999), "The last one (12 KB)");
+  EXPECT_EQ(rowText(screen, 12'345, LogoPackageModel::kAuthorRole), "By A - ");
+  choose(screen, 25'999);
+  EXPECT_EQ(server.requestCount("/packs/good"), 1);
+  EXPECT_NE(qobject_cast<DownloadPopupViewController*>(popup()), nullptr);
+}
+
 TEST_F(LogoImportScreenTest, APackageIsDownloadedInstalledAndShownOnTheClubsBadges) {
   LogoImportViewController* screen = openScreen();
-  choose(screen, "rowPackage0");
+  choose(screen, 0);
   EXPECT_EQ(server.requestCount("/packs/good"), 1);
   EXPECT_NE(qobject_cast<DownloadPopupViewController*>(popup()), nullptr);
   finishInstall();
@@ -231,14 +255,14 @@ TEST_F(LogoImportScreenTest, FailuresAreReportedNeverAsCompleteAndLeaveNothingBe
   std::ofstream(oldLogo) << "old logo";
   const std::set<std::string> before = tree(platform.temp.path());
   LogoImportViewController* screen = openScreen();
-  for (const char* row : {"rowPackage1", "rowPackage2", "rowPackage3"}) {
+  for (const int row : {1, 2, 3}) {
     choose(screen, row);
     finishInstall();
     EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_Failed")) << row;
     answer("btnOk");
     EXPECT_EQ(popup(), nullptr) << row;
     EXPECT_EQ(top(), screen) << row;
-    EXPECT_EQ(screen->rows().size(), 5u) << row;
+    EXPECT_EQ(rowCount(screen), 5) << row;
     EXPECT_FALSE(customFileLoaded()) << row;
     EXPECT_EQ(readText(oldLogo), "old logo") << row;
     EXPECT_EQ(tree(platform.temp.path()), before) << row;
@@ -250,7 +274,7 @@ TEST_F(LogoImportScreenTest, FailuresAreReportedNeverAsCompleteAndLeaveNothingBe
 
 TEST_F(LogoImportScreenTest, AnAddressThatCannotBeDownloadedSaysSoAndSoDoesTheLoadingRow) {
   LogoImportViewController* screen = openScreen();
-  choose(screen, "rowPackage4");
+  choose(screen, 4);
   EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_InvalidUrl"));
   answer("btnOk");
   EXPECT_EQ(popup(), nullptr);
@@ -261,7 +285,7 @@ TEST_F(LogoImportScreenTest, AnAddressThatCannotBeDownloadedSaysSoAndSoDoesTheLo
   settle();
   screen = openScreen();
   EXPECT_FALSE(screen->availableEntries());
-  choose(screen, "rowLoading");
+  choose(screen, 0);
   EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_InvalidUrl"));
 }
 
@@ -276,9 +300,9 @@ TEST_F(LogoImportScreenTest, CancelStopsTheDownloadAndLeavesTheListAndTheLogosAs
   for (const auto& [language, name] : {std::pair{GameLanguage::English, "en"}, std::pair{GameLanguage::Korean, "ko"}}) {
     useLanguage(language);
     LogoImportViewController* screen = openScreen();
-    ASSERT_TRUE(testing::pumpUntil(*platform.dispatcher, [&] { return screen->rows().size() == 5u; }));
+    ASSERT_TRUE(testing::pumpUntil(*platform.dispatcher, [&] { return rowCount(screen) == 5; }));
     const std::set<std::string> before = tree(FileHelper::getGameDataFolder());
-    choose(screen, "rowPackage0");
+    choose(screen, 0);
     auto* download = qobject_cast<DownloadPopupViewController*>(popup());
     ASSERT_NE(download, nullptr);
     auto* bar = find<TQProgressBar>(download, "progress");
@@ -310,7 +334,7 @@ TEST_F(LogoImportScreenTest, Screenshots) {
     settle();
     picture(std::string("logos-list-") + name);
 
-    choose(screen, "rowPackage2");
+    choose(screen, 2);
     runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
     runFor(1.0);
     picture(std::string("logos-installing-") + name);
@@ -319,12 +343,12 @@ TEST_F(LogoImportScreenTest, Screenshots) {
     picture(std::string("logos-failed-") + name);
     answer("btnOk");
 
-    choose(screen, "rowPackage4");
+    choose(screen, 4);
     runFor(0.3);
     picture(std::string("logos-invalid-") + name);
     answer("btnOk");
 
-    choose(screen, "rowPackage0");
+    choose(screen, 0);
     finishInstall();
     runFor(0.3);
     picture(std::string("logos-complete-") + name);

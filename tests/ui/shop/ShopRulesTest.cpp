@@ -108,10 +108,28 @@ TEST(GiftRulesTest, AMoneyGrantIsItsLeadingNumberWithinThirtyTwoBits) {
   EXPECT_EQ(GiftRules::classify("").kind, Kind::Ignored);
 }
 
+// The once-only record keeps a grant by its meaning: however a list spells
+// it, one amount or one message is one grant.
+TEST(GiftRulesTest, AGrantIsKnownByWhatItMeansNotHowItIsWritten) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2147483647", "2147483647"},    {" 2147483647", "2147483647"},     {"+2147483647", "2147483647"},
+      {"02147483647", "2147483647"},   {"2147483647x", "2147483647"},     {"2147483647\r", "2147483647"},
+      {"\t+0002147483647 ", "2147483647"}, {"2147483648", "2147483647"},  {"99999999999 gift", "2147483647"},
+      {"-05000", "-5000"},             {"abc", "0"},                      {"", ""},
+      {" \r", ""},                     {"REDEEM_PLAYER_MSGHi there \r", "REDEEM_PLAYER_MSGHi there"},
+      {" REDEEM_PLAYER_MSG Hi", "REDEEM_PLAYER_MSG Hi"},
+  };
+  for (const auto& [grant, key] : cases) {
+    EXPECT_EQ(GiftRules::grantKey(grant), key) << ::testing::PrintToString(std::string(grant));
+    EXPECT_EQ(GiftRules::grantKey(key), key) << "a key is a grant of its own meaning";
+  }
+  EXPECT_EQ(GiftRules::classify(" REDEEM_PLAYER_MSGHi\r").message, "Hi");
+}
+
 TEST(GiftRulesTest, AMessageIsShownAsWrittenAndCutToItsLimit) {
   const GiftRules::Outcome markup = GiftRules::classify("REDEEM_PLAYER_MSG<b>Thanks</b> for playing!\r");
   EXPECT_EQ(markup.kind, Kind::Message);
-  EXPECT_EQ(markup.message, "<b>Thanks</b> for playing!\r");
+  EXPECT_EQ(markup.message, "<b>Thanks</b> for playing!") << "the line end is not part of it";
 
   std::string longText;
   for (int i = 0; i < 400; ++i) longText += "é";
@@ -164,6 +182,53 @@ TEST_F(GiftRedeemTest, EachGrantIsAppliedOnceAcrossCareersAndTheAboutReset) {
   EXPECT_EQ(GiftRules::handleRedeemEntry("250000", next).kind, Kind::Ignored);
   EXPECT_EQ(gifted(), 0);
   EXPECT_EQ(GiftRules::handleRedeemEntry("abc", next).kind, Kind::Money) << "letters only book 0, still a gift";
+  EXPECT_EQ(gifted(), 0);
+}
+
+// A list is applied in one step: all its money in one save and one
+// dialog, a few messages a visit, each grant recorded once.
+TEST_F(GiftRedeemTest, OneListIsBookedWithOneSaveAndAFewMessagesAVisit) {
+  GameFactory& career = testing::HubCareer::career();
+  std::vector<std::string> grants = {"REDEEM_PLAYER_MSGFirst"};
+  std::int64_t total = 0;
+  for (int amount = 1; amount <= 5000; ++amount) {
+    grants.push_back(std::to_string(amount));
+    total += amount;
+  }
+  for (const char* more : {"+0001", "5000\r", "REDEEM_PLAYER_MSGFirst\r", "REDEEM_PLAYER_MSGSecond",
+                           "REDEEM_PLAYER_MSGThird", "REDEEM_PLAYER_MSGFourth", "REDEEM_PLAYER_MSGFifth"})
+    grants.emplace_back(more);
+
+  const int commits = platform.defaults->commitCount;
+  const std::vector<GiftRules::Outcome> shown = GiftRules::handleRedeemEntries(grants, career);
+  EXPECT_EQ(platform.defaults->commitCount - commits, 1);
+  EXPECT_EQ(gifted(), total);
+  ASSERT_EQ(shown.size(), 1 + GiftRules::kMaxMessagesPerVisit);
+  EXPECT_EQ(shown[0].message, "First");
+  EXPECT_EQ(shown[1].kind, Kind::Money);
+  EXPECT_EQ(shown[1].amount, total);
+  EXPECT_EQ(shown[2].message, "Second");
+  EXPECT_EQ(shown[3].message, "Third");
+
+  // The messages past the visit's share come on the next visits.
+  std::vector<std::string> later;
+  for (const auto& outcome : GiftRules::handleRedeemEntries(grants, career)) later.push_back(outcome.message);
+  EXPECT_EQ(later, (std::vector<std::string>{"Fourth", "Fifth"}));
+  EXPECT_TRUE(GiftRules::handleRedeemEntries(grants, career).empty());
+  EXPECT_EQ(gifted(), total);
+
+  GameFactory::closeFactory();
+  GameFactory::sharedInstance().loadAll();
+  EXPECT_EQ(gifted(), total) << "saved with its record";
+}
+
+// Devices that applied gifts before the record kept keys have the grants
+// as they were listed; those count under every spelling too.
+TEST_F(GiftRedeemTest, AnOlderRecordOfListedGrantsStillCountsThem) {
+  platform.defaults->set(GiftRules::kAppliedKey, platform::Value(platform::Array{platform::Value("+0250000\r")}));
+  GameOptions::setLastRedeemCode(" REDEEM_PLAYER_MSGHi\r");
+  GameFactory& career = testing::HubCareer::career();
+  EXPECT_TRUE(GiftRules::handleRedeemEntries({"250000", "REDEEM_PLAYER_MSGHi", "250000x"}, career).empty());
   EXPECT_EQ(gifted(), 0);
 }
 

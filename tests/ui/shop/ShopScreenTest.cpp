@@ -276,6 +276,48 @@ TEST_F(ShopGiftTest, AGiftIsAppliedOnceAndNotAgainAfterTheAboutReset) {
   EXPECT_EQ(coins(), 0);
 }
 
+// Thousands of grants for this install: one save and one dialog, not one
+// of each per line.
+TEST_F(ShopGiftTest, AListOfThousandsOfGrantsIsBookedAtOnceUnderOneDialog) {
+  const std::string id = GameKeyFactory::getGameUUID();
+  std::string list;
+  for (int amount = 1; amount <= 5000; ++amount) list += id + ";" + std::to_string(amount) + "\n";
+  serve(list);
+  const int commits = platform.defaults->commitCount;
+  ShopViewController* shop = openShop();
+  EXPECT_EQ(coins(), 5000 * 5001 / 2);
+  EXPECT_EQ(platform.defaults->commitCount - commits, 1);
+  EXPECT_EQ(popupText(), LanguageHelper::get("Shop_RedeemSuccessDesc"));
+  answer("btnOk");
+  EXPECT_EQ(popup(), nullptr) << "one dialog for the whole list";
+
+  reopen(shop);
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_EQ(coins(), 5000 * 5001 / 2);
+}
+
+// However the list writes a grant, and whatever its line ends, it pays once.
+TEST_F(ShopGiftTest, AGrantPaysOnceHoweverTheListSpellsIt) {
+  const std::string id = GameKeyFactory::getGameUUID();
+  serve(id + ";250000\r\n");
+  ShopViewController* shop = openShop();
+  EXPECT_EQ(coins(), 250'000);
+  answer("btnOk");
+
+  std::string list = id + ";250000\n";
+  for (const char* spelling : {"2147483647", " 2147483647", "+2147483647", "02147483647", "2147483647x",
+                               "2147483647\r", "+02147483647", "2147483647 ", "\t2147483647", "2147483648"})
+    list += id + ";" + spelling + "\n";
+  serve(list);
+  shop = reopen(shop);
+  EXPECT_EQ(coins(), 250'000 + 2'147'483'647LL);
+  answer("btnOk");
+  EXPECT_EQ(popup(), nullptr);
+  reopen(shop);
+  EXPECT_EQ(coins(), 250'000 + 2'147'483'647LL);
+  EXPECT_EQ(popup(), nullptr);
+}
+
 TEST_F(ShopGiftTest, AListThatArrivesAfterTheShopHasGoneWaitsForTheNextVisit) {
   serve(GameKeyFactory::getGameUUID() + ";5000\n");
   auto* shop = qobject_cast<ShopViewController*>(base->vcShow(GameViewFactory::shopView(), false));

@@ -3,8 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "foundation/FileHelper.h"
@@ -27,7 +25,7 @@
 #include "ui/screens/logos/DownloadPopupViewController.h"
 #include "ui/screens/logos/LogoImageCheck.h"
 #include "rules/logos/LogoPackageList.h"
-#include "ui/screens/logos/LogoPackageRow.h"
+#include "ui/screens/logos/LogoPackageTable.h"
 
 namespace kelvray::ui {
 namespace {
@@ -58,28 +56,11 @@ LogoImportViewController::LogoImportViewController(QWidget* parent) : TQViewCont
   header->addWidget(lblAvailableTitle_, 1);
   column->addWidget(viewHeader_);
 
-  tblAvailable_ = new QScrollArea(this);
+  tblAvailable_ = new LogoPackageTable(this);
   tblAvailable_->setObjectName(QStringLiteral("tblAvailable"));
-  tblAvailable_->setFrameShape(QFrame::NoFrame);
-  tblAvailable_->setWidgetResizable(true);
-  tblAvailable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tblAvailable_->setAutoFillBackground(false);
-  tblAvailable_->viewport()->setAutoFillBackground(false);
-  tblAvailable_->verticalScrollBar()->setStyleSheet(QStringLiteral(
-      "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-      "QScrollBar::handle { background: rgba(255,255,255,70); border-radius: 3px; min-height: 20px; }"
-      "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-      "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
-  list_ = new QWidget;
-  list_->setObjectName(QStringLiteral("viewAvailable"));
-  listLayout_ = new QVBoxLayout(list_);
-  listLayout_->setContentsMargins(0, 0, 0, 0);
-  listLayout_->setSpacing(0);
-  listLayout_->addStretch(1);
-  tblAvailable_->setWidget(list_);
-  // The list is drawn on the screen's own backdrop (the scroll area would
-  // fill it).
-  list_->setAutoFillBackground(false);
+  connect(tblAvailable_, &LogoPackageTable::picked, this, [this](int row) {
+    didSelectRow(row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
+  });
   column->addWidget(tblAvailable_, 1);
 
   connect(btnBack_, &QAbstractButton::clicked, this, &LogoImportViewController::btnBackPressed);
@@ -92,9 +73,11 @@ void LogoImportViewController::languageSetup() {
   btnBack_->setFont(TQAppearance::getFontAvenirRegular(16, 14));
   lblAvailableTitle_->setText(qtext("HttpRename_FileTitle"));
   lblAvailableTitle_->setFont(TQAppearance::getFontAvenirBold(20, 17));
+  tblAvailable_->refreshFonts();
   GameFactory::sharedInstance().saveAll();
+  // The rows let go of the entries before they go.
+  tblAvailable_->showLoading(qtext("Misc_Downloading"));
   availableEntries_.reset();
-  reloadTable();
 }
 
 void LogoImportViewController::didAppear() {
@@ -105,36 +88,13 @@ void LogoImportViewController::didAppear() {
                                 const auto text = NetworkHelper::textFromData(data);
                                 if (!text) return;
                                 // Parsed here, taken up on the main queue in one go.
-                                Platform::dispatcher().postMain([self, entries = LogoPackageList::parse(*text)] {
-                                  if (!self) return;
-                                  self->availableEntries_ = entries;
-                                  self->reloadTable();
-                                });
+                                Platform::dispatcher().postMain(
+                                    [self, entries = LogoPackageList::parse(*text)]() mutable {
+                                      if (!self) return;
+                                      self->availableEntries_ = std::move(entries);
+                                      self->tblAvailable_->showPackages(&*self->availableEntries_);
+                                    });
                               });
-}
-
-void LogoImportViewController::reloadTable() {
-  for (LogoPackageRow* row : rows_) delete row;
-  rows_.clear();
-  if (!availableEntries_) {
-    auto* loading = new LogoPackageRow(list_, qtext("Misc_Downloading"));
-    loading->setObjectName(QStringLiteral("rowLoading"));
-    connect(loading, &QAbstractButton::clicked, this, [this] { didSelectRow(std::nullopt); });
-    listLayout_->insertWidget(0, loading);
-    rows_.push_back(loading);
-    return;
-  }
-  for (std::size_t i = 0; i < availableEntries_->size(); ++i) {
-    const LogoImportEntry& entry = (*availableEntries_)[i];
-    const std::uint32_t band = i % 2 == 1 ? palette::kRowOdd : palette::kRowEven;
-    auto* row = new LogoPackageRow(list_, QString::fromStdString(LogoPackageList::titleText(entry)),
-                                   QString::fromStdString(LogoPackageList::authorText(entry)), colourFromRGBA(band));
-    row->setObjectName(QStringLiteral("rowPackage%1").arg(i));
-    connect(row, &QAbstractButton::clicked, this, [this, i] { didSelectRow(i); });
-    listLayout_->insertWidget(static_cast<int>(i), row);
-    rows_.push_back(row);
-  }
-  tblAvailable_->verticalScrollBar()->setValue(0);
 }
 
 // ---- Presses ----

@@ -9,12 +9,10 @@
 #include "rules/logos/LogoInstaller.h"
 
 class QLabel;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace kelvray::ui {
 
-class LogoPackageRow;
+class LogoPackageTable;
 class TQButton;
 
 // The logo packages our server offers, one row each. Choosing one downloads
@@ -39,22 +37,18 @@ class LogoImportViewController : public TQViewController {
 
   // Nothing until the list has arrived.
   const std::optional<std::vector<LogoImportEntry>>& availableEntries() const { return availableEntries_; }
-  const std::vector<LogoPackageRow*>& rows() const { return rows_; }
+  LogoPackageTable* table() const { return tblAvailable_; }
 
  private:
-  void reloadTable();
   void installFinished(LogoInstaller::Result result);
   void showFailure();
 
   std::optional<std::vector<LogoImportEntry>> availableEntries_;
-  std::vector<LogoPackageRow*> rows_;
 
   QWidget* viewHeader_ = nullptr;
   TQButton* btnBack_ = nullptr;
   QLabel* lblAvailableTitle_ = nullptr;
-  QScrollArea* tblAvailable_ = nullptr;
-  QWidget* list_ = nullptr;
-  QVBoxLayout* listLayout_ = nullptr;
+  LogoPackageTable* tblAvailable_ = nullptr;
 };
 
 }  // namespace kelvray::ui

@@ -375,10 +375,7 @@ void MainMenuViewController::showAd() {
   QPointer<MainMenuViewController> self(this);
   RemoteAdFactory::sharedInstance().getRemotAd([self](const std::shared_ptr<RemoteAdEntry>& entry) {
     if (!self || !MenuRules::shouldShowAd(entry.get(), self->isTopScreen())) return;
-    auto* panel = new RemoteAdPanel(self, entry);
-    panel->setGeometry(self->rect());
-    panel->show();
-    panel->raise();
+    RemoteAdPanel::present(self, entry, [self] { return self && self->isTopScreen(); });
   });
 }
 

@@ -188,26 +188,22 @@ void ShopViewController::checkForRedeemCodes() {
     // A list that arrives after the shop has gone is left for the next
     // visit: nothing is recorded, so nothing is lost.
     Platform::dispatcher().postMain([self, grants = std::move(grants)] {
-      for (const auto& grant : grants)
-        if (self) self->handleRedeemEntry(grant);
+      if (self) self->handleRedeemEntries(grants);
     });
   });
 }
 
-bool ShopViewController::handleRedeemEntry(const std::string& grant) {
-  const GiftRules::Outcome outcome = GiftRules::handleRedeemEntry(grant, GameFactory::sharedInstance());
-  switch (outcome.kind) {
-    case GiftRules::Outcome::Kind::Ignored:
-      return false;
-    case GiftRules::Outcome::Kind::Message:
+void ShopViewController::handleRedeemEntries(const std::vector<std::string>& grants) {
+  // One list is one step: its money is booked and saved once, and the
+  // player closes one dialog for all of it.
+  for (const GiftRules::Outcome& outcome : GiftRules::handleRedeemEntries(grants, GameFactory::sharedInstance())) {
+    if (outcome.kind == GiftRules::Outcome::Kind::Message) {
       displayDialog(outcome.message);
-      return true;
-    case GiftRules::Outcome::Kind::Money:
+    } else {
       refreshMoney(true);
       displayDialog(LanguageHelper::get("Shop_RedeemSuccessDesc"));
-      return true;
+    }
   }
-  return false;
 }
 
 void ShopViewController::btnBackPressed() {

@@ -41,8 +41,9 @@ class ShopViewController : public TQViewController {
   // The store has said the pack went through (it is already credited).
   void handlePurchase(const std::optional<platform::StoreProduct>& product);
   void checkForRedeemCodes();
-  // True when the grant was applied now.
-  bool handleRedeemEntry(const std::string& grant);
+  // Applies one gift list's grants for this install and shows what they
+  // came to.
+  void handleRedeemEntries(const std::vector<std::string>& grants);
   void btnBackPressed();
 
   const std::vector<platform::StoreProduct>& iapItems() const { return iapItems_; }
