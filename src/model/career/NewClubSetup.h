@@ -49,8 +49,8 @@ class NewClubSetup {
   explicit NewClubSetup(Inputs inputs) : inputs_(std::move(inputs)) {}
 
   // The whole setup, up to the first season's start, then saveAll; returns
-  // the user's club, or nullptr (nothing changed or saved) when the club to take over is not in
-  // the world or the world holds no club.
+  // the user's club, or nullptr (nothing changed or saved) when the club to
+  // take over is not in the world or the world holds no club.
   Team* startGame();
   // Picks the club, disperses and rebuilds its squad, appoints the manager
   // and, for a new club, renames it. Returns the user's club, or nullptr as

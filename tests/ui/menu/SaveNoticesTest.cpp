@@ -65,7 +65,8 @@ class SaveNoticesTest : public testing::UiTest {
     hub.saveAll();
   }
   static std::string weekText(int week) {
-    return LanguageHelper::get("Misc_Season") + " 1: " + LanguageHelper::get("Misc_Week") + " " + std::to_string(week + 1);
+    return LanguageHelper::get("Misc_Season") + " 1: " + LanguageHelper::get("Misc_Week") + " " +
+           std::to_string(week + 1);
   }
   static std::string unreadableText() {
     return LanguageHelper::get("Save_Unreadable", {folder().string(), LanguageHelper::get("MainMenu_ContinueGame")});
@@ -104,9 +105,9 @@ TEST_F(SaveNoticesTest, ALoadFromTheSaveBeforeTheNewestIsToldOnce) {
     ASSERT_TRUE(SaveNotices::isContinueOffered());
     EXPECT_EQ(SaveNotices::continueRefusal(), std::nullopt);
     GameFactory::sharedInstance().loadAll();
-    const std::string expected =
-        c.keptAside ? LanguageHelper::get("Save_RolledBack", {weekText(2), (folder() / "kelvray.career.damaged").string()})
-                    : LanguageHelper::get("Save_RolledBackMissing", {weekText(2)});
+    const std::string damaged = (folder() / "kelvray.career.damaged").string();
+    const std::string expected = c.keptAside ? LanguageHelper::get("Save_RolledBack", {weekText(2), damaged})
+                                             : LanguageHelper::get("Save_RolledBackMissing", {weekText(2)});
     EXPECT_EQ(SaveNotices::afterContinue(), expected);
     EXPECT_EQ(SaveNotices::afterContinue(), std::nullopt) << "told twice";
   }
