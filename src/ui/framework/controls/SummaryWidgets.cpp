@@ -1,3 +1,4 @@
+#include "ui/framework/LayoutCheck.h"
 #include "ui/framework/controls/SummaryWidgets.h"
 
 #include <QEvent>
@@ -298,7 +299,10 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
   elide();
 }
 
-void ElidedLabel::elide() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, width()))); }
+void ElidedLabel::elide() {
+  setProperty(LayoutCheck::kFullText, full_);
+  setText(fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, width())));
+}
 
 // ---- Look ----
 

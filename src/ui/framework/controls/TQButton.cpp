@@ -195,6 +195,12 @@ QPixmap TQButton::iconPixmap(QSize size) const {
   return Images::pixmap(iconName_, size, *this);
 }
 
+QString TQButton::shownCaption() const {
+  const bool hasIcon = !iconName_.empty() || !icon().isNull();
+  const qreal room = width() - 2 * kPadding - (hasIcon ? iconSide() + kIconGap : 0);
+  return QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, std::max<qreal>(0, room));
+}
+
 void TQButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -212,10 +218,7 @@ void TQButton::paintEvent(QPaintEvent*) {
   const QRectF content = face.adjusted(kPadding, 0, -kPadding, 0);
   const QFontMetricsF metrics(font());
   const bool ownText = !label_ && !text().isEmpty();
-  const bool hasIcon = !iconName_.empty() || !icon().isNull();
-  const qreal iconRoom = hasIcon ? iconSide() + kIconGap : 0;
-  const QString caption =
-      ownText ? metrics.elidedText(text(), Qt::ElideRight, std::max<qreal>(0, content.width() - iconRoom)) : QString();
+  const QString caption = ownText ? shownCaption() : QString();
   const qreal textWidth = ownText ? metrics.horizontalAdvance(caption) : 0;
   const QRectF iconArea = iconRect(content, textWidth);
   if (!iconArea.isEmpty()) {

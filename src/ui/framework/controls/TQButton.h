@@ -68,6 +68,8 @@ class TQButton : public QAbstractButton {
   // text().
   void setLabel(QLabel* label);
   QLabel* getLabel() const { return label_; }
+  // text() as drawn: cut with an ellipsis when the face is too narrow.
+  QString shownCaption() const;
 
   // Grows in from 0.9 to full size while fading in to `alpha`, over d
   // seconds; fades out while dipping to 0.9 and back. A faded-out button

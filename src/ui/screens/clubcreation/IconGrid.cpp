@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "ui/framework/TextFit.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
 #include "rules/common/Palette.h"
@@ -60,7 +61,7 @@ void IconGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(font);
     painter->setPen(colourFromRGBA(palette::kText));
     const QRect text(cell.left() + 3, picture.bottom() + kCaptionGap, cell.width() - 6, captionHeight);
-    const QString shown = QFontMetrics(font).elidedText(item.caption, Qt::ElideRight, text.width());
+    const QString shown = TextFit::elide(QFontMetrics(font), item.caption, text.width(), grid_.objectName().toStdString() + ".caption");
     painter->drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, shown);
   }
   painter->restore();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/LayoutCheck.h"
 #include "ui/framework/Images.h"
 #include "ui/framework/effects/Curves.h"
 #include "ui/framework/effects/GfxHelper.h"
@@ -17,6 +18,7 @@ QLabel* image(QWidget* parent, const std::string& name) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromStdString(name));
   label->setAlignment(Qt::AlignCenter);
+  label->setProperty(LayoutCheck::kLiesOver, "the badge is drawn as layers stacked on one another");
   return label;
 }
 

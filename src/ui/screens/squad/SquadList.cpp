@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "ui/framework/TextFit.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
 #include "ui/framework/RichText.h"
@@ -72,7 +73,7 @@ void drawRoleBox(QPainter& painter, const QRect& area, const SquadRules::RoleBox
     font.setPixelSize(font.pixelSize() - 1);
   painter.setFont(font);
   painter.setPen(Qt::white);
-  painter.drawText(area, Qt::AlignCenter, text);
+  TextFit::draw(painter, area, Qt::AlignCenter, text, "squad.role");
 }
 
 }  // namespace
@@ -170,8 +171,7 @@ void SquadRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   nameColour.setAlphaF(nameColour.alphaF() * row->nameAlpha);
   painter->setFont(nameFont());
   painter->setPen(nameColour);
-  const QString name =
-      QFontMetrics(nameFont()).elidedText(QString::fromStdString(row->name), Qt::ElideRight, at.name.width());
+  const QString name = TextFit::elide(QFontMetrics(nameFont()), QString::fromStdString(row->name), at.name.width(), "squad.name");
   painter->drawText(at.name, Qt::AlignLeft | Qt::AlignVCenter, name);
 
   if (row->person.manager) {
@@ -182,8 +182,8 @@ void SquadRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(numberFont());
     painter->setPen(colourFromRGBA(row->textColour));
     for (int i = 0; i < 3; ++i)
-      painter->drawText(QRect(left + i * width, at.value.top(), width, at.value.height()), Qt::AlignCenter,
-                        QString::fromStdString(row->results[static_cast<std::size_t>(i)]));
+      TextFit::draw(*painter, QRect(left + i * width, at.value.top(), width, at.value.height()), Qt::AlignCenter,
+                    QString::fromStdString(row->results[static_cast<std::size_t>(i)]), "squad.managerResults");
   } else {
     for (std::size_t i = 0; i < row->infoImages.size() && i < 3; ++i)
       drawImage(*painter, centredIn(at.info[i], QSize(kInfoSide, kInfoSide)), row->infoImages[i], ratio);
