@@ -299,9 +299,30 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
   elide();
 }
 
+void ElidedLabel::setTwoLines(bool twoLines) {
+  twoLines_ = twoLines;
+  elide();
+}
+
 void ElidedLabel::elide() {
-  setProperty(LayoutCheck::kFullText, full_);
-  setText(fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, width())));
+  const QFontMetrics metrics = fontMetrics();
+  const int room = std::max(0, width());
+  QString shown = full_;
+  if (metrics.horizontalAdvance(full_) > room && twoLines_ && height() >= 2 * metrics.lineSpacing()) {
+    // The first line takes as many words as fit; the rest goes below.
+    const qsizetype space = full_.lastIndexOf(QLatin1Char(' '));
+    qsizetype split = space;
+    while (split > 0 && metrics.horizontalAdvance(full_.left(split)) > room)
+      split = full_.lastIndexOf(QLatin1Char(' '), split - 1);
+    if (split > 0)
+      shown = full_.left(split) + QLatin1Char('\n') + metrics.elidedText(full_.mid(split + 1), Qt::ElideRight, room);
+  }
+  if (!shown.contains(QLatin1Char('\n'))) shown = metrics.elidedText(full_, Qt::ElideRight, room);
+  // A name broken over two lines is shown whole: only a cut one differs
+  // from the whole text for the layout check.
+  const bool whole = QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')) == full_;
+  setProperty(LayoutCheck::kFullText, whole ? shown : full_);
+  setText(shown);
 }
 
 // ---- Look ----

@@ -239,6 +239,7 @@ void RewardViewController::animateMoneySign(bool positive, const TQButton* tile,
   auto* sign = new QLabel(this);
   sign->setObjectName(QStringLiteral("imgMoneySign"));
   sign->setAttribute(Qt::WA_TransparentForMouseEvents);
+  sign->setProperty(LayoutCheck::kLiesOver, "flies from the tile to the total over the board");
   sign->setPixmap(Images::pixmap(CashBonusLook::signImage(positive), QSize(side, side), *this));
   sign->setProperty("image", QString::fromLatin1(CashBonusLook::signImage(positive)));
   const QPointF half(side / 2.0, side / 2.0);

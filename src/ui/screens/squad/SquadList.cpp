@@ -1,5 +1,6 @@
 #include "ui/screens/squad/SquadList.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -127,6 +128,8 @@ void SquadListModel::moveRowTo(int from, int to) {
 SquadRowDelegate::SquadRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QSize SquadRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  // As wide as the rows' room beside the scroll bar, not the whole list.
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(parent())) return {view->viewport()->width(), kRowHeight};
   return QSize(option.rect.width(), kRowHeight);
 }
 
