@@ -63,7 +63,7 @@ void settle(ui::GameWindow& window) {
 // rows of the summaries) are looked at once they are in.
 double introSeconds(const std::string& identifier) {
   if (identifier == "MainMenuViewController") return 2.5;
-  if (identifier == "MatchSummaryViewController" || identifier == "SeasonSummaryViewController") return 3;
+  if (identifier == "MatchSummaryViewController" || identifier == "SeasonSummaryViewController") return 4.5;
   return 0;
 }
 

@@ -22,7 +22,11 @@ constexpr int kSlack = 1;
 
 // The places where a text may be cut with an ellipsis, and why.
 const std::map<std::string, const char*>& placesThatElide() {
-  static const std::map<std::string, const char*> places = {};
+  static const std::map<std::string, const char*> places = {
+      {"tblLeague/lblName",
+       "the season's final table shares the smallest window with its money; a long name is cut there, and shows "
+       "whole as soon as the window is wider"},
+  };
   return places;
 }
 
@@ -39,6 +43,15 @@ std::string pathOf(const QWidget* widget, const QWidget* root) {
     path = nameOf(up) + "/" + path;
   }
   return path;
+}
+
+// Where a label sits for the list of places that cut texts: its name,
+// after the name of the list it is a row of.
+std::string placeOf(const QWidget* widget) {
+  for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+    if (qobject_cast<const QAbstractScrollArea*>(up) && !up->objectName().isEmpty())
+      return nameOf(up) + "/" + nameOf(widget);
+  return nameOf(widget);
 }
 
 std::string quoted(const QString& text) { return "\"" + text.left(60).toStdString() + "\""; }
@@ -172,7 +185,7 @@ class Inspector {
   void labelText(const QLabel* label) {
     if (label->text().isEmpty() || !label->pixmap().isNull()) return;
     const QVariant whole = label->property(LayoutCheck::kFullText);
-    if (whole.isValid() && whole.toString() != label->text()) elided(label, nameOf(label), whole.toString());
+    if (whole.isValid() && whole.toString() != label->text()) elided(label, placeOf(label), whole.toString());
     if (label->wordWrap()) {
       const int needed = label->heightForWidth(label->width());
       if (needed > label->height() + kSlack)
@@ -189,7 +202,7 @@ class Inspector {
 
   void buttonText(const TQButton* button) {
     if (button->text().isEmpty() || button->getLabel()) return;
-    if (button->shownCaption() != button->text()) elided(button, nameOf(button), button->text());
+    if (button->shownCaption() != button->text()) elided(button, placeOf(button), button->text());
     if (QFontMetrics(button->font()).height() > button->height() + kSlack)
       fault(button, "caption taller than the button: " + quoted(button->text()));
   }

@@ -36,6 +36,7 @@ class MoneyRow final : public ShadedRow {
   MoneyRow(QWidget* parent, int index) : ShadedRow(parent, MoneyTable::kRowHeight) {
     setObjectName(QStringLiteral("moneyRow%1").arg(index));
     strip_ = new QWidget(this);
+    strip_->setProperty(LayoutCheck::kLiesOver, "slides in from the side when its line is revealed");
     auto* layout = new QHBoxLayout(strip_);
     layout->setContentsMargins(8, 0, 8, 0);
     layout->setSpacing(6);

@@ -29,13 +29,16 @@ struct Caption {
 Caption fitCaption(const QString& name, int width) {
   QFont font = TQAppearance::getFontAvenirMedium(11, 10);
   const int smallest = font.pixelSize() - 2;
-  while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(name) > width)
-    font.setPixelSize(font.pixelSize() - 1);
+  // Strictly narrower: a text exactly as wide as its box is still cut.
+  const auto fits = [width](const QFontMetrics& metrics, const QString& text) {
+    return metrics.horizontalAdvance(text) < width;
+  };
+  while (font.pixelSize() > smallest && !fits(QFontMetrics(font), name)) font.setPixelSize(font.pixelSize() - 1);
   const QFontMetrics metrics(font);
-  if (metrics.horizontalAdvance(name) <= width) return {font, name, metrics.height()};
+  if (fits(metrics, name)) return {font, name, metrics.height()};
   for (qsizetype space = name.lastIndexOf(QLatin1Char(' ')); space > 0;
        space = name.lastIndexOf(QLatin1Char(' '), space - 1))
-    if (metrics.horizontalAdvance(name.left(space)) <= width && metrics.horizontalAdvance(name.mid(space + 1)) <= width)
+    if (fits(metrics, name.left(space)) && fits(metrics, name.mid(space + 1)))
       return {font, name.left(space) + QLatin1Char('\n') + name.mid(space + 1), metrics.lineSpacing() + metrics.height()};
   return {font, name, metrics.height()};
 }

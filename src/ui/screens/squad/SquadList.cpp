@@ -209,6 +209,8 @@ SquadTableView::SquadTableView(QWidget* parent) : QListView(parent) {
   setUniformItemSizes(true);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Always there, so the rows are laid out once for the room beside it.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setMouseTracking(false);
   // The rows sit on the screen's own backdrop.
