@@ -62,14 +62,19 @@ class MoneyRow final : public ShadedRow {
     const int available = width() - 16 - 6 - QFontMetrics(amount_->font()).horizontalAdvance(finalAmount);
     const int side = font.pixelSize();
     // A row not laid out yet has nothing to measure against.
+    text_->setText(text);
     for (int size = side; available > 0 && size >= kSmallestText; --size) {
       font.setPixelSize(size);
+      text_->setFont(font);
+      // Measured as the label lays its lines, leading and all.
       const QRect needed =
           QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, available), 1000), Qt::TextWordWrap, text);
-      if (needed.height() <= height() && needed.width() <= available) break;
+      if (text_->heightForWidth(available) <= height() && needed.width() <= available) break;
     }
     text_->setFont(font);
-    text_->setText(text);
+    // The amount counts up in room made for where it ends, so it never
+    // outgrows its box between two layouts, nor pushes its text aside.
+    amount_->setMinimumWidth(QFontMetrics(amount_->font()).horizontalAdvance(finalAmount));
   }
   CountingLabel* amount() const { return amount_; }
   QWidget* strip() const { return strip_; }
