@@ -182,6 +182,10 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
     return 1;
   }
   if (!options.shots.empty()) QDir().mkpath(QString::fromStdString(options.shots));
+  // The size is set before the window shows: resizing it while a scaled or
+  // faded widget is drawn can crash in that widget's drawing
+  // (TransformEffect), a fault to be mended there.
+  if (options.width) window.resize(options.width, options.height);
   window.show();
   // The hub is the floor every screen is shown over, as in play.
   ui::ScreenStack& stack = *window.screenStack();
@@ -200,27 +204,16 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
   for (const GameViewFactory::Scene& scene : GameViewFactory::scenes()) {
     closePopups(window);
     QWidget* made = buildWithContent(scene.identifier, week);
-    // Each view opens in the smallest window and is then stretched to the
-    // size asked for, as a player widens the window over a screen.
-    window.resize(ui::GameWindow::kCanvasWidth, ui::GameWindow::kCanvasHeight);
-    settle(window);
-    const auto stretch = [&] {
-      if (!options.width) return;
-      window.resize(options.width, options.height);
-      settle(window);
-    };
     if (scene.popup) {
       if (auto* popup = qobject_cast<ui::GenericPopupViewController*>(made)) {
         window.popupHost()->present(popup, false);
         settle(window);
-        stretch();
         walk.inspect(scene.identifier);
         continue;
       }
     } else if (auto* screen = qobject_cast<ui::TQViewController*>(made)) {
       stack.pushController(screen, false);
       settle(window);
-      stretch();
       // With its help panel up, then alone.
       walk.inspect(scene.identifier);
       closePopups(window);

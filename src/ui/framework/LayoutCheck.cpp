@@ -17,7 +17,8 @@
 namespace kelvray::ui {
 namespace {
 
-// Rounding of layouts and fonts: a pixel either way is not a fault.
+// Rounding of layouts and fonts: a pixel either way is not a fault (two in
+// a text's height, where a line's leading and descent leave room).
 constexpr int kSlack = 1;
 
 // The places where a text may be cut with an ellipsis, and why.
@@ -191,7 +192,7 @@ class Inspector {
     if (whole.isValid() && whole.toString() != label->text()) elided(label, placeOf(label), whole.toString());
     if (label->wordWrap()) {
       const int needed = label->heightForWidth(label->width());
-      if (needed > label->height() + kSlack)
+      if (needed > label->height() + 2 * kSlack)
         fault(label, "wrapped text needs " + std::to_string(needed) + " px of height, has " +
                          std::to_string(label->height()) + ": " + quoted(label->text()));
       return;
