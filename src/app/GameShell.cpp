@@ -187,7 +187,14 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
 
   ui::GameWindow window;
   alerts->setParentWindow(&window);
-  if (argc == 2 && std::string(argv[1]) == ViewCheck::kOption) return ViewCheck::run(window);
+  if (argc >= 2 && std::string(argv[1]) == ViewCheck::kOption) {
+    ViewCheck::Options options;
+    if (!ViewCheck::parse(std::vector<std::string>(argv + 2, argv + argc), options)) {
+      platform::Console::line("check-views: usage: --check-views [--layout] [--language CODE] [--size WxH] [--shots FOLDER]");
+      return 2;
+    }
+    return ViewCheck::run(window, options);
+  }
   LifecycleWatcher watcher;
   window.installEventFilter(&watcher);
   window.screenStack()->pushController(firstScreen(), false);

@@ -1,19 +1,32 @@
 #include "app/ViewCheck.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <set>
 
+#include "foundation/GameLanguage.h"
 #include "foundation/GameOptions.h"
+#include "foundation/LanguageHelper.h"
 #include "model/career/GameFactory.h"
 #include "model/career/NewClubSetup.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
+#include "rules/hub/WeekRunner.h"
+#include "rules/menu/NewCareer.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/GenericPopupViewController.h"
+#include "ui/framework/LayoutCheck.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
-#include "rules/menu/NewCareer.h"
+#include "ui/framework/popups/DialogImagePopupViewController.h"
+#include "ui/framework/popups/DialogPopupViewController.h"
+#include "ui/framework/popups/HelpPopupViewController.h"
+#include "ui/framework/popups/ProgressViewController.h"
 
 namespace kelvray {
 namespace {
@@ -28,10 +41,38 @@ bool newCareer() {
   return NewClubSetup(inputs).startGame() != nullptr;
 }
 
+bool chooseLanguage(const std::string& code) {
+  if (code.empty()) return true;
+  for (int value = 0; value <= 9; ++value) {
+    const auto language = static_cast<GameLanguage>(value);
+    if (LanguageHelper::languageToString(language) != code) continue;
+    GameOptions::setLangauge(language);
+    LanguageHelper::setLanguage(language);
+    return true;
+  }
+  return false;
+}
+
 // Lets the view lay itself out and paint once, as it would on screen.
 void settle(ui::GameWindow& window) {
   for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
   window.grab();
+}
+
+// Screens that come in over a few seconds (the menu's intro, the money
+// rows of the summaries) are looked at once they are in.
+double introSeconds(const std::string& identifier) {
+  if (identifier == "MainMenuViewController") return 2.5;
+  if (identifier == "MatchSummaryViewController" || identifier == "SeasonSummaryViewController") return 4.5;
+  return 0;
+}
+
+void wait(ui::GameWindow& window, double seconds) {
+  if (seconds <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+  loop.exec();
+  settle(window);
 }
 
 // Help panels a screen asks for on its first appearance queue up; each
@@ -43,19 +84,108 @@ void closePopups(ui::GameWindow& window) {
   }
 }
 
+// The views that show nothing worth looking at unless given something: the
+// week's match and its results, and popups with a text of the game's. The
+// longest help text shows whether a popup's text fits.
+QWidget* buildWithContent(const std::string& identifier, const WeekRunner::Outcome& week) {
+  const std::string help = LanguageHelper::get("Help_UpgradeStadium");
+  const std::string question = LanguageHelper::get("MainMenu_NewGameWarn");
+  const std::string squadFull = LanguageHelper::get("Misc_SquadCapacity");
+  const auto none = [] {};
+  if (identifier == "MatchViewController" && week.userReport)
+    return GameViewFactory::matchView(week.userReport, week.weeklyReports);
+  if (identifier == "MatchSummaryViewController") return GameViewFactory::matchSummaryView(week.weeklyReports);
+  if (identifier == "HelpPopupViewController") return GameViewFactory::popupHelpMessage(help, none);
+  if (identifier == "DialogPopupViewController") return GameViewFactory::popupQuestionWithMessage(question, none, none);
+  if (identifier == "DialogImagePopupViewController")
+    return GameViewFactory::popupQuestionImageWithMessage(LanguageHelper::get("Misc_QuitDesc"), "ColourFloppyDisk", none,
+                                                          none);
+  if (identifier == "HorizontalDialogImagePopupViewController")
+    return GameViewFactory::popupHorizontalQuestionImageWithMessage(squadFull, "Squad", none, none);
+  if (identifier == "ProgressViewController")
+    return GameViewFactory::popupProgressWithTitle(LanguageHelper::get("Misc_PleaseWait"), true, 60, none, none);
+  return GameViewFactory::build(identifier);
+}
+
+class Walk {
+ public:
+  Walk(ui::GameWindow& window, const ViewCheck::Options& options) : window_(window), options_(options) {}
+
+  // What the layout check finds in the window as it stands, said once.
+  void inspect(const std::string& identifier) {
+    if (options_.layout)
+      for (const std::string& fault : ui::LayoutCheck::inspect(&window_))
+        if (said_.insert(fault).second) {
+          Console::line("check-views: " + tag() + identifier + ": " + fault);
+          ++faults_;
+        }
+    if (!options_.shots.empty())
+      window_.grab().save(QDir(QString::fromStdString(options_.shots))
+                              .filePath(QString::fromStdString(identifier + "-" + tagFile() + ".png")));
+  }
+  int faults() const { return faults_; }
+
+ private:
+  std::string tag() const {
+    return options_.language.empty() && !options_.width ? std::string() : tagFile() + " ";
+  }
+  std::string tagFile() const {
+    return (options_.language.empty() ? std::string("en") : options_.language) + "-" +
+           std::to_string(window_.width()) + "x" + std::to_string(window_.height());
+  }
+
+  ui::GameWindow& window_;
+  const ViewCheck::Options& options_;
+  std::set<std::string> said_;
+  int faults_ = 0;
+};
+
 }  // namespace
 
-int ViewCheck::run(ui::GameWindow& window) {
+bool ViewCheck::parse(const std::vector<std::string>& arguments, Options& options) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    if (option == "--layout") {
+      options.layout = true;
+    } else if (option == "--language" && hasValue) {
+      options.language = arguments[++i];
+    } else if (option == "--shots" && hasValue) {
+      options.shots = arguments[++i];
+    } else if (option == "--size" && hasValue) {
+      const std::string& size = arguments[++i];
+      const std::size_t x = size.find('x');
+      if (x == std::string::npos) return false;
+      options.width = std::atoi(size.substr(0, x).c_str());
+      options.height = std::atoi(size.substr(x + 1).c_str());
+      if (options.width < ui::GameWindow::kCanvasWidth || options.height < ui::GameWindow::kCanvasHeight) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+int ViewCheck::run(ui::GameWindow& window, const Options& options) {
   // The screens book what they show (a season summary starts the next
   // season), so the check plays only a career of its own.
   if (GameFactory::isLoadAvailable()) {
     Console::line("check-views: this home holds a saved career; run the check with KELVRAY_HOME set to a scratch folder");
     return 2;
   }
+  if (!chooseLanguage(options.language)) {
+    Console::line("check-views: no language " + options.language);
+    return 2;
+  }
   if (!newCareer()) {
     Console::line("check-views: no career could be loaded");
     return 1;
   }
+  if (!options.shots.empty()) QDir().mkpath(QString::fromStdString(options.shots));
+  // The size is set before the window shows: resizing it while a scaled or
+  // faded widget is drawn can crash in that widget's drawing
+  // (TransformEffect), a fault to be mended there.
+  if (options.width) window.resize(options.width, options.height);
   window.show();
   // The hub is the floor every screen is shown over, as in play.
   ui::ScreenStack& stack = *window.screenStack();
@@ -66,19 +196,29 @@ int ViewCheck::run(ui::GameWindow& window) {
   }
   stack.pushController(hub, false);
   settle(window);
+  // The week's match is played at once, as the hub's press plays it; the
+  // live screen and the summary show it.
+  const WeekRunner::Outcome week = WeekRunner::startWeek(WeekRunner::getWeeklyFixtures());
+  Walk walk(window, options);
   int failed = 0;
   for (const GameViewFactory::Scene& scene : GameViewFactory::scenes()) {
     closePopups(window);
-    QWidget* made = GameViewFactory::build(scene.identifier);
+    QWidget* made = buildWithContent(scene.identifier, week);
     if (scene.popup) {
       if (auto* popup = qobject_cast<ui::GenericPopupViewController*>(made)) {
         window.popupHost()->present(popup, false);
         settle(window);
+        walk.inspect(scene.identifier);
         continue;
       }
     } else if (auto* screen = qobject_cast<ui::TQViewController*>(made)) {
       stack.pushController(screen, false);
       settle(window);
+      // With its help panel up, then alone.
+      walk.inspect(scene.identifier);
+      closePopups(window);
+      wait(window, introSeconds(scene.identifier));
+      walk.inspect(scene.identifier);
       stack.popToController(hub, false);
       settle(window);
       continue;
@@ -91,7 +231,9 @@ int ViewCheck::run(ui::GameWindow& window) {
   GameOptions::setSaveOnBackground(false);
   Console::line("check-views: " + std::to_string(GameViewFactory::scenes().size() - failed) + " of " +
                 std::to_string(GameViewFactory::scenes().size()) + " views built");
-  return failed == 0 ? 0 : 1;
+  if (options.layout)
+    Console::line("check-views: " + std::to_string(walk.faults()) + " layout faults");
+  return failed == 0 && walk.faults() == 0 ? 0 : 1;
 }
 
 }  // namespace kelvray

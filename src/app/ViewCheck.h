@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace kelvray::ui {
 class GameWindow;
 }
@@ -7,16 +10,31 @@ class GameWindow;
 namespace kelvray {
 
 // A check for maintainers (`kelvray --check-views`): with a new career
-// loaded (a new club in a new world), every screen and popup the game names
-// is built and shown in the window in turn, then taken away. One console
-// line per view that could not be built; the exit status is 0 only when
-// every one was. Screens book what they show and save as in play, so the
-// check refuses a home that holds a saved career (status 2): it is run with
-// KELVRAY_HOME pointing at a scratch folder.
+// loaded (a new club in a new world, its first week played), every screen
+// and popup the game names is built and shown in the window in turn, then
+// taken away. One console line per view that could not be built; the exit
+// status is 0 only when every one was. Screens book what they show and save
+// as in play, so the check refuses a home that holds a saved career
+// (status 2): it is run with KELVRAY_HOME pointing at a scratch folder.
+//
+// Options after it:
+//   --layout           also fail on what LayoutCheck finds in each view
+//   --language CODE    show the game in that language ("en", "ja", ...)
+//   --size WxH         the window's size in points (default the smallest)
+//   --shots FOLDER     write each view as a PNG there
 class ViewCheck {
  public:
   static constexpr const char* kOption = "--check-views";
-  static int run(ui::GameWindow& window);
+  struct Options {
+    bool layout = false;
+    std::string language;
+    int width = 0;
+    int height = 0;
+    std::string shots;
+  };
+  // Null when the arguments after the option do not parse.
+  static bool parse(const std::vector<std::string>& arguments, Options& options);
+  static int run(ui::GameWindow& window, const Options& options);
 };
 
 }  // namespace kelvray

@@ -109,7 +109,7 @@ int MatchReport::getMatchAttendance(const FixtureEntry& fixture) {
     const int drawn = HelperMaths::randomInt(value(upgrade_type::kStadiumAttMin), value(upgrade_type::kStadiumAttMax));
     return std::min(capacity, drawn);
   }
-  // A missing club counts as unknown and with no ground, as it always has.
+  // A missing club counts as a club of no reputation.
   const Team* home = fixture.getHomeTeam();
   const Team* away = fixture.getAwayTeam();
   const float homeReputation = home ? home->getReputation() : 0;

@@ -123,8 +123,9 @@ std::vector<CommentaryChunk> RTMatchScenarioFactory::getScenarioForEvent(const R
                                                                          const std::vector<FootyPlayer*>& playingSquad,
                                                                          bool firstHalf) const {
   const std::string raw = pickScenario(pickLanguagePack(), event, firstHalf);
-  // The end of a half is a line of the language table, shown as it is.
-  if (!event.player()) return {{raw, false}};
+  // The end of a half is a line of the language table, cut into lines at
+  // "|" as every other commentary text is.
+  if (!event.player()) return CommentaryChunk::split(raw);
   return injectPlayers(event, raw, event.player(), event.playerSub(), event.team(), event.opposition(), playingSquad);
 }
 

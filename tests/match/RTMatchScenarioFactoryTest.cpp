@@ -159,6 +159,17 @@ TEST_F(RTMatchScenarioFactoryTest, EachEventReadsItsKind) {
   EXPECT_EQ(shown(factory.getScenarioForEvent(halfEnd, {}, true)), "Half time");
   EXPECT_EQ(shown(factory.getScenarioForEvent(halfEnd, {}, false)), "Full time");
   EXPECT_EQ(scoped.random->drawCount(), static_cast<std::uint64_t>(std::size(cases)));
+
+  // A language whose half-end text has lines shows them one by one.
+  const fs::path french = scoped.root / "bundle" / "fr.lproj";
+  fs::create_directories(french);
+  std::ofstream(french / "Localizable.strings") << "\"Match_HalfTime\" = \"Mi-temps|On souffle\";\n";
+  LanguageHelper::setLanguage(GameLanguage::French);
+  const std::vector<CommentaryChunk> lines = factory.getScenarioForEvent(halfEnd, {}, true);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "Mi-temps");
+  EXPECT_EQ(lines[1].text, "On souffle");
+  LanguageHelper::setLanguage(GameLanguage::English);
 }
 
 TEST_F(RTMatchScenarioFactoryTest, AMissContinuesTheGoalLineWhereTheBallWouldGoIn) {

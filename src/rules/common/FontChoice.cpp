@@ -7,30 +7,39 @@ bool FontChoice::useSystemFont(GameLanguage language) {
          language == GameLanguage::Korean;
 }
 
+namespace {
+
+int weightOf(FontChoice::Face face) {
+  switch (face) {
+    case FontChoice::Face::AvenirMedium:
+      return 500;
+    case FontChoice::Face::AvenirRegular:
+      return 400;
+    // Roboto Condensed has no demi-bold; of its neighbours, bold keeps the
+    // headings that use it as strong as they were drawn.
+    case FontChoice::Face::AvenirBold:
+    case FontChoice::Face::AvenirDemiBold:
+    case FontChoice::Face::Impact:
+      return 700;
+  }
+  return 400;
+}
+
+}  // namespace
+
 FontChoice::Font FontChoice::choose(Face face, int size, int systemSize, GameLanguage language) {
-  // The system face comes in its regular weight whatever the style asked,
-  // as the platform's system font of a size always did.
+  const int weight = weightOf(face);
   if (useSystemFont(language)) {
+    // The display face has Cyrillic: Russian headings keep its look. The
+    // other styles take the language's face at their own weight, so a bold
+    // heading stays bold beside its neighbours.
+    if (language == GameLanguage::Russian && face == Face::Impact) return {kDisplayFamily, weight, systemSize};
     const char* family = language == GameLanguage::Japanese ? kJapaneseSystemFamily
                          : language == GameLanguage::Korean ? kKoreanSystemFamily
                                                             : kCyrillicSystemFamily;
-    return {family, 400, systemSize};
+    return {family, weight, systemSize};
   }
-  // Roboto Condensed has no demi-bold; of its neighbours, bold keeps the
-  // headings that use it as strong as they were drawn.
-  switch (face) {
-    case Face::AvenirMedium:
-      return {kCondensedFamily, 500, size};
-    case Face::AvenirRegular:
-      return {kCondensedFamily, 400, size};
-    case Face::AvenirBold:
-    case Face::AvenirDemiBold:
-      return {kCondensedFamily, 700, size};
-    case Face::Impact:
-      // The family's bold is the heavy cut the display face was chosen for.
-      return {kDisplayFamily, 700, size};
-  }
-  return {kCondensedFamily, 400, size};
+  return {face == Face::Impact ? kDisplayFamily : kCondensedFamily, weight, size};
 }
 
 }  // namespace kelvray

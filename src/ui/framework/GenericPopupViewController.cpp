@@ -1,5 +1,8 @@
 #include "ui/framework/GenericPopupViewController.h"
 
+#include <QLabel>
+#include <QLayout>
+
 #include <QGraphicsBlurEffect>
 #include <QGraphicsOpacityEffect>
 #include <QGraphicsPixmapItem>
@@ -204,6 +207,16 @@ void GenericPopupViewController::placePanel() {
   int height = panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
   height = std::min(std::max(height, panel_->minimumHeight()), room.height());
   panel_->resize(width, height);
+  // A wrapped text beside a picture is asked for at the panel's width, not
+  // its own: once laid out, the panel grows by what such a text still lacks.
+  if (panel_->layout()) panel_->layout()->activate();
+  int lacking = 0;
+  for (const QLabel* label : panel_->findChildren<QLabel*>())
+    if (label->wordWrap() && !label->isHidden()) lacking = std::max(lacking, label->heightForWidth(label->width()) - label->height());
+  if (lacking > 0) {
+    height = std::min(height + lacking, room.height());
+    panel_->resize(width, height);
+  }
   panel_->move((this->width() - width) / 2, (this->height() - height) / 2);
 }
 

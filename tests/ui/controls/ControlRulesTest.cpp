@@ -79,10 +79,14 @@ TEST(FontChoiceTest, SystemFaceAtTheSecondSizeOnlyForRussianJapaneseAndKorean) {
       {GameLanguage::English, Face::AvenirMedium, {"Roboto Condensed", 500, 17}},
       {GameLanguage::French, Face::AvenirBold, {"Roboto Condensed", 700, 17}},
       {GameLanguage::Turkish, Face::AvenirDemiBold, {"Roboto Condensed", 700, 17}},
-      {GameLanguage::German, Face::Impact, {"Bebas Neue", 700, 17}},
-      {GameLanguage::Russian, Face::AvenirBold, {"Noto Sans", 400, 14}},
-      {GameLanguage::Japanese, Face::Impact, {"Noto Sans CJK JP", 400, 14}},
-      {GameLanguage::Japanese, Face::AvenirMedium, {"Noto Sans CJK JP", 400, 14}},
+      {GameLanguage::German, Face::Impact, {"PT Sans Narrow", 700, 17}},
+      // The system face keeps each style's weight; Russian keeps the
+      // display face, which has Cyrillic.
+      {GameLanguage::Russian, Face::AvenirBold, {"Noto Sans", 700, 14}},
+      {GameLanguage::Russian, Face::AvenirRegular, {"Noto Sans", 400, 14}},
+      {GameLanguage::Russian, Face::Impact, {"PT Sans Narrow", 700, 14}},
+      {GameLanguage::Japanese, Face::Impact, {"Noto Sans CJK JP", 700, 14}},
+      {GameLanguage::Japanese, Face::AvenirMedium, {"Noto Sans CJK JP", 500, 14}},
       {GameLanguage::Korean, Face::AvenirRegular, {"Noto Sans CJK KR", 400, 14}},
   };
   for (const Case& c : cases) {

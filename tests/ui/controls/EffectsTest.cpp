@@ -50,28 +50,36 @@ TEST_F(EffectsTest, PopInStartsSmallWaitsGrowsThenSettlesAndReportsOnce) {
   EXPECT_EQ(reports.size(), 1u);
 }
 
-TEST_F(EffectsTest, APopInReplacedOrRemovedNeverReports) {
-  int first = 0;
-  int second = 0;
-  GfxHelper::popIn(&view, 0.5, 1.2, 1.0, 0.4, 0, [&](bool) { ++first; });
+TEST_F(EffectsTest, APopInOrFlashReplacedOrRemovedReportsItDidNotFinish) {
+  std::vector<bool> first;
+  std::vector<bool> second;
+  GfxHelper::popIn(&view, 0.5, 1.2, 1.0, 0.4, 0, [&](bool finished) { first.push_back(finished); });
   runFor(0.3);
-  GfxHelper::popIn(&view, 1.0, 0.9, 1.0, 0.2, 0, [&](bool) { ++second; });
+  GfxHelper::popIn(&view, 1.0, 0.9, 1.0, 0.2, 0, [&](bool finished) { second.push_back(finished); });
   runFor(1);
-  EXPECT_EQ(first, 0);
-  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, std::vector<bool>{false});
+  EXPECT_EQ(second, std::vector<bool>{true});
 
-  GfxHelper::popIn(&view, 0.5, 1.2, 0.8, 0.4, 0, [&](bool) { ++first; });
+  first.clear();
+  GfxHelper::popIn(&view, 0.5, 1.2, 0.8, 0.4, 0, [&](bool finished) { first.push_back(finished); });
   GfxHelper::removeAllAnimations(&view);
   EXPECT_DOUBLE_EQ(GfxHelper::scale(&view), 0.8);  // left at its end
+  EXPECT_TRUE(first.empty());                       // told later, as the platform tells
   runFor(1);
-  EXPECT_EQ(first, 0);
+  EXPECT_EQ(first, std::vector<bool>{false});
+
+  std::vector<bool> flashed;
+  GfxHelper::flash(&view, 0.2, Qt::red, Qt::black, [&](bool finished) { flashed.push_back(finished); });
+  GfxHelper::flash(&view, 0.2, Qt::red, Qt::black, [&](bool finished) { flashed.push_back(finished); });
+  runFor(1);
+  EXPECT_EQ(flashed, (std::vector<bool>{false, true}));
 }
 
 TEST_F(EffectsTest, FlashShowsTheColourThenRestsAndReports) {
   int done = 0;
   const QColor red = colourFromRGBA(palette::kFieldRefused);
   const QColor resting = colourFromRGBA(palette::kFieldResting);
-  GfxHelper::flash(&view, 0.2, red, resting, [&] { ++done; });
+  GfxHelper::flash(&view, 0.2, red, resting, [&](bool finished) { done += finished ? 1 : 0; });
   EXPECT_EQ(view.palette().color(QPalette::Window), red);
   EXPECT_EQ(view.palette().color(QPalette::Base), red);
   runFor(0.21);
@@ -84,7 +92,7 @@ TEST_F(EffectsTest, AnimationsGoWithTheirWidget) {
   int done = 0;
   auto doomed = std::make_unique<QWidget>();
   GfxHelper::popIn(doomed.get(), 0.5, 1.2, 1.0, 0.4, 0, [&](bool) { ++done; });
-  GfxHelper::flash(doomed.get(), 0.2, Qt::red, Qt::black, [&] { ++done; });
+  GfxHelper::flash(doomed.get(), 0.2, Qt::red, Qt::black, [&](bool) { ++done; });
   doomed.reset();
   runFor(2);
   EXPECT_EQ(done, 0);

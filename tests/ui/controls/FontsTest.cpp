@@ -23,7 +23,7 @@ TEST_F(FontsTest, TheGamesFacesAreInstalledAndResolveToTheirWeights) {
       {TQAppearance::getFontAvenirMedium(17, 14), "Roboto Condensed", "Medium"},
       {TQAppearance::getFontAvenirDemiBold(17, 14), "Roboto Condensed", "Bold"},
       {TQAppearance::getFontAvenirBold(17, 14), "Roboto Condensed", "Bold"},
-      {TQAppearance::getFontImpact(17, 14), "Bebas Neue", "Bold"},
+      {TQAppearance::getFontImpact(17, 14), "PT Sans Narrow", "Bold"},
   };
   for (const Case& c : cases) {
     const QFontInfo info(c.font);
@@ -33,24 +33,28 @@ TEST_F(FontsTest, TheGamesFacesAreInstalledAndResolveToTheirWeights) {
   }
 }
 
-TEST_F(FontsTest, RussianJapaneseAndKoreanUseTheirSystemFaceAtTheSecondSize) {
+TEST_F(FontsTest, RussianJapaneseAndKoreanUseTheirSystemFaceAtTheSecondSizeAndWeight) {
   struct Case {
     GameLanguage language;
     const char* family;
+    const char* display;  // the display face's family
   };
-  const Case cases[] = {{GameLanguage::Russian, "Noto Sans"},
-                        {GameLanguage::Japanese, "Noto Sans CJK JP"},
-                        {GameLanguage::Korean, "Noto Sans CJK KR"}};
+  const Case cases[] = {{GameLanguage::Russian, "Noto Sans", "PT Sans Narrow"},
+                        {GameLanguage::Japanese, "Noto Sans CJK JP", "Noto Sans CJK JP"},
+                        {GameLanguage::Korean, "Noto Sans CJK KR", "Noto Sans CJK KR"}};
   for (const Case& c : cases) {
     GameOptions::setLangauge(c.language);
     EXPECT_TRUE(TQAppearance::useSystemFont());
     for (const QFont& font : {TQAppearance::getFontAvenirMedium(17, 14), TQAppearance::getFontAvenirRegular(17, 14),
-                              TQAppearance::getFontAvenirBold(17, 14), TQAppearance::getFontAvenirDemiBold(17, 14),
-                              TQAppearance::getFontImpact(17, 14)}) {
+                              TQAppearance::getFontAvenirBold(17, 14), TQAppearance::getFontAvenirDemiBold(17, 14)}) {
       const QFontInfo info(font);
       EXPECT_EQ(info.family(), c.family);
       EXPECT_EQ(info.pixelSize(), 14) << c.family;
     }
+    // Headings stay as heavy as in every other language.
+    for (const QFont& font : {TQAppearance::getFontAvenirBold(17, 14), TQAppearance::getFontImpact(17, 14)})
+      EXPECT_EQ(QFontInfo(font).weight(), QFont::Bold) << c.family;
+    EXPECT_EQ(QFontInfo(TQAppearance::getFontImpact(17, 14)).family(), c.display);
   }
   GameOptions::setLangauge(GameLanguage::Italian);
   EXPECT_FALSE(TQAppearance::useSystemFont());
@@ -66,7 +70,7 @@ TEST_F(FontsTest, Pictures) {
     const char* text;
   };
   const Sample samples[] = {
-      {GameLanguage::English, "Next Match 1,250,000"},
+      {GameLanguage::English, "Next Match 1,250,000 1x 25x"},
       {GameLanguage::Russian, "Следующий матч 1,250,000"},
       {GameLanguage::Japanese, "次の試合 1,250,000"},
       {GameLanguage::Korean, "다음 경기 1,250,000"},

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <QFontMetricsF>
+
 #include "controls/Backdrop.h"
 #include "support/UiTest.h"
 #include "ui/framework/controls/CountingLabel.h"
@@ -169,6 +171,29 @@ TEST_F(TQButtonTest, AnAdoptedLabelTakesTheLooksAlpha) {
   EXPECT_EQ(text.rgb(), QColor(Qt::white).rgb());
 }
 
+// A caption a little too long steps its font down, up to 3 px; one longer
+// still is cut with an ellipsis at the smallest of those.
+TEST_F(TQButtonTest, ALongCaptionStepsDownThenIsCut) {
+  TQButton roomy("Transfers");
+  roomy.setDefaultProperties();
+  roomy.resize(200, 40);
+  EXPECT_EQ(roomy.captionFont().pixelSize(), roomy.font().pixelSize());
+  EXPECT_EQ(roomy.shownCaption(), roomy.text());
+
+  TQButton tight("Transfers");
+  tight.setDefaultProperties();
+  const int full = static_cast<int>(QFontMetricsF(tight.font()).horizontalAdvance(tight.text()));
+  tight.resize(full + 16 - 4, 40);  // the padding, less a few pixels
+  EXPECT_LT(tight.captionFont().pixelSize(), tight.font().pixelSize());
+  EXPECT_EQ(tight.shownCaption(), tight.text());
+
+  TQButton cut("A caption far too long for its button");
+  cut.setDefaultProperties();
+  cut.resize(120, 40);
+  EXPECT_EQ(cut.captionFont().pixelSize(), cut.font().pixelSize() - 3);
+  EXPECT_TRUE(cut.shownCaption().endsWith(QChar(0x2026)));
+}
+
 TEST_F(TQButtonTest, Pictures) {
   Backdrop screen(560, 250);
   auto* column = new QVBoxLayout(&screen);
@@ -201,7 +226,7 @@ TEST_F(TQButtonTest, Pictures) {
   auto* next = add(icons, new TQButton("Next Match"), 160);
   next->setIconName("NextArrow");
   next->showHighlighted();
-  add(icons, new TQButton("A caption far too long for its button"), 120);
+  add(icons, new TQButton("Transfers"), 72);  // a little small: the caption steps down
 
   auto* panels = row();
   panels->setSpacing(0);

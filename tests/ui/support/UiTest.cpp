@@ -10,6 +10,7 @@
 #include "foundation/LanguageHelper.h"
 #include "foundation/RemoteSwitches.h"
 #include "platform/Paths.h"
+#include "ui/framework/LayoutCheck.h"
 
 namespace kelvray::testing {
 
@@ -58,6 +59,7 @@ std::filesystem::path UiTest::shoot(QWidget* widget, const std::string& name) {
   std::filesystem::create_directories(folder);
   const auto file = folder / (name + ".png");
   widget->grab().save(QString::fromStdString(file.string()));
+  for (const std::string& fault : ui::LayoutCheck::inspect(widget)) ADD_FAILURE() << name << ": " << fault;
   return file;
 }
 

@@ -47,7 +47,8 @@ class UiTest : public ::testing::Test {
   void settle();
 
   // Writes the widget as "<name>.png" into $KELVRAY_SHOTS (or the temp
-  // folder's "shots") and returns the file.
+  // folder's "shots") and returns the file; fails the test on each fault
+  // the layout check finds in it.
   static std::filesystem::path shoot(QWidget* widget, const std::string& name);
 
   ScopedPlatform platform;

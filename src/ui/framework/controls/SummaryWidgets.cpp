@@ -1,3 +1,4 @@
+#include "ui/framework/LayoutCheck.h"
 #include "ui/framework/controls/SummaryWidgets.h"
 
 #include <QEvent>
@@ -35,6 +36,7 @@ class MoneyRow final : public ShadedRow {
   MoneyRow(QWidget* parent, int index) : ShadedRow(parent, MoneyTable::kRowHeight) {
     setObjectName(QStringLiteral("moneyRow%1").arg(index));
     strip_ = new QWidget(this);
+    strip_->setProperty(LayoutCheck::kLiesOver, "slides in from the side when its line is revealed");
     auto* layout = new QHBoxLayout(strip_);
     layout->setContentsMargins(8, 0, 8, 0);
     layout->setSpacing(6);
@@ -60,14 +62,19 @@ class MoneyRow final : public ShadedRow {
     const int available = width() - 16 - 6 - QFontMetrics(amount_->font()).horizontalAdvance(finalAmount);
     const int side = font.pixelSize();
     // A row not laid out yet has nothing to measure against.
+    text_->setText(text);
     for (int size = side; available > 0 && size >= kSmallestText; --size) {
       font.setPixelSize(size);
+      text_->setFont(font);
+      // Measured as the label lays its lines, leading and all.
       const QRect needed =
           QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, available), 1000), Qt::TextWordWrap, text);
-      if (needed.height() <= height() && needed.width() <= available) break;
+      if (text_->heightForWidth(available) <= height() && needed.width() <= available) break;
     }
     text_->setFont(font);
-    text_->setText(text);
+    // The amount counts up in room made for where it ends, so it never
+    // outgrows its box between two layouts, nor pushes its text aside.
+    amount_->setMinimumWidth(QFontMetrics(amount_->font()).horizontalAdvance(finalAmount));
   }
   CountingLabel* amount() const { return amount_; }
   QWidget* strip() const { return strip_; }
@@ -298,7 +305,31 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
   elide();
 }
 
-void ElidedLabel::elide() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, width()))); }
+void ElidedLabel::setTwoLines(bool twoLines) {
+  twoLines_ = twoLines;
+  elide();
+}
+
+void ElidedLabel::elide() {
+  const QFontMetrics metrics = fontMetrics();
+  const int room = std::max(0, width());
+  QString shown = full_;
+  if (metrics.horizontalAdvance(full_) > room && twoLines_ && height() >= 2 * metrics.lineSpacing()) {
+    // The first line takes as many words as fit; the rest goes below.
+    const qsizetype space = full_.lastIndexOf(QLatin1Char(' '));
+    qsizetype split = space;
+    while (split > 0 && metrics.horizontalAdvance(full_.left(split)) > room)
+      split = full_.lastIndexOf(QLatin1Char(' '), split - 1);
+    if (split > 0)
+      shown = full_.left(split) + QLatin1Char('\n') + metrics.elidedText(full_.mid(split + 1), Qt::ElideRight, room);
+  }
+  if (!shown.contains(QLatin1Char('\n'))) shown = metrics.elidedText(full_, Qt::ElideRight, room);
+  // A name broken over two lines is shown whole: only a cut one differs
+  // from the whole text for the layout check.
+  const bool whole = QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')) == full_;
+  setProperty(LayoutCheck::kFullText, whole ? shown : full_);
+  setText(shown);
+}
 
 // ---- Look ----
 

@@ -97,11 +97,14 @@ class MoneyTable : public RowList {
 };
 
 // A label for names: plain text only, cut with an ellipsis when too long.
+// One that may take two lines breaks a name that does not fit at a space
+// first, and cuts only what two lines cannot hold.
 class ElidedLabel : public QLabel {
   Q_OBJECT
  public:
   explicit ElidedLabel(QWidget* parent = nullptr);
   void setFullText(const QString& text);
+  void setTwoLines(bool twoLines);
   const QString& fullText() const { return full_; }
   QSize minimumSizeHint() const override;
 
@@ -111,6 +114,7 @@ class ElidedLabel : public QLabel {
  private:
   void elide();
   QString full_;
+  bool twoLines_ = false;
 };
 
 // Shared look of the summaries.

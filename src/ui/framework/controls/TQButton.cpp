@@ -195,6 +195,26 @@ QPixmap TQButton::iconPixmap(QSize size) const {
   return Images::pixmap(iconName_, size, *this);
 }
 
+qreal TQButton::captionRoom() const {
+  const bool hasIcon = !iconName_.empty() || !icon().isNull();
+  return std::max<qreal>(0, width() - 2 * kPadding - (hasIcon ? iconSide() + kIconGap : 0));
+}
+
+QFont TQButton::captionFont() const {
+  // A caption a language writes longer steps down a little before it is
+  // cut.
+  QFont fitted = font();
+  const int smallest = fitted.pixelSize() - 3;
+  while (fitted.pixelSize() > std::max(1, smallest) &&
+         QFontMetricsF(fitted).horizontalAdvance(text()) >= captionRoom())
+    fitted.setPixelSize(fitted.pixelSize() - 1);
+  return fitted;
+}
+
+QString TQButton::shownCaption() const {
+  return QFontMetricsF(captionFont()).elidedText(text(), Qt::ElideRight, captionRoom());
+}
+
 void TQButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -210,12 +230,10 @@ void TQButton::paintEvent(QPaintEvent*) {
   painter.save();
   painter.setOpacity(look_.contentAlpha);
   const QRectF content = face.adjusted(kPadding, 0, -kPadding, 0);
-  const QFontMetricsF metrics(font());
+  const QFont captionFace = captionFont();
+  const QFontMetricsF metrics(captionFace);
   const bool ownText = !label_ && !text().isEmpty();
-  const bool hasIcon = !iconName_.empty() || !icon().isNull();
-  const qreal iconRoom = hasIcon ? iconSide() + kIconGap : 0;
-  const QString caption =
-      ownText ? metrics.elidedText(text(), Qt::ElideRight, std::max<qreal>(0, content.width() - iconRoom)) : QString();
+  const QString caption = ownText ? shownCaption() : QString();
   const qreal textWidth = ownText ? metrics.horizontalAdvance(caption) : 0;
   const QRectF iconArea = iconRect(content, textWidth);
   if (!iconArea.isEmpty()) {
@@ -223,7 +241,7 @@ void TQButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap(iconArea, pixmap, QRectF(QPointF(0, 0), pixmap.size()));
   }
   if (ownText) {
-    painter.setFont(font());
+    painter.setFont(captionFace);
     painter.setPen(textColour_);
     QRectF textArea = content;
     if (!iconArea.isEmpty()) textArea = QRectF(iconArea.right() + kIconGap, face.top(), textWidth, face.height());

@@ -68,6 +68,10 @@ class TQButton : public QAbstractButton {
   // text().
   void setLabel(QLabel* label);
   QLabel* getLabel() const { return label_; }
+  // text() as drawn: up to 3 px smaller when the face is too narrow for
+  // it, and past that cut with an ellipsis.
+  QString shownCaption() const;
+  QFont captionFont() const;
 
   // Grows in from 0.9 to full size while fading in to `alpha`, over d
   // seconds; fades out while dipping to 0.9 and back. A faded-out button
@@ -86,6 +90,7 @@ class TQButton : public QAbstractButton {
   bool hitButton(const QPoint& pos) const override;
 
  private:
+  qreal captionRoom() const;
   // What the platform did on touch-down and touch-up; QAbstractButton's
   // signals of those names trigger them.
   void onPressed();

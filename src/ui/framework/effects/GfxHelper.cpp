@@ -64,6 +64,7 @@ void GfxHelper::popIn(QWidget* view, double from, double to, double resting, dou
     if (target) target->setScale(resting);
   });
   animation->play(stages);
+  if (completion) animation->setOnCut([completion] { completion(false); });
   animation->endAfter(std::max(0.0, delay) + std::max(0.0, duration) * 1.5,
                       [completion = std::move(completion)] {
                         if (completion) completion(true);
@@ -71,7 +72,7 @@ void GfxHelper::popIn(QWidget* view, double from, double to, double resting, dou
 }
 
 void GfxHelper::flash(QWidget* view, double duration, const QColor& colour, const QColor& restingColour,
-                      std::function<void()> completion) {
+                      std::function<void(bool finished)> completion) {
   if (!view) return;
   ViewAnimation* animation = ViewAnimation::add(view, kFlashKey);
   setBackground(view, colour);
@@ -90,7 +91,10 @@ void GfxHelper::flash(QWidget* view, double duration, const QColor& colour, cons
     if (target) setBackground(target, restingColour);
   });
   animation->play(fade);
-  animation->endAfter(duration, std::move(completion));
+  if (completion) animation->setOnCut([completion] { completion(false); });
+  animation->endAfter(duration, [completion = std::move(completion)] {
+    if (completion) completion(true);
+  });
 }
 
 void GfxHelper::setAlpha(QWidget* view, double alpha) {

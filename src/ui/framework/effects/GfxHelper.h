@@ -10,8 +10,9 @@ namespace kelvray::ui {
 // The game's view animations. They keep no state of their own: what runs is
 // held by the widget (see ViewAnimation) and goes with it. Scale and alpha
 // are drawn through the widget's TransformEffect. Completions fall on the
-// game's dispatcher; an animation removed or replaced before its end never
-// calls its completion.
+// game's dispatcher, told whether the animation finished: one removed or
+// replaced before its end reports false; one that goes with its widget
+// never reports.
 class GfxHelper {
  public:
   // Keys the animations run under, one of each per widget.
@@ -35,11 +36,11 @@ class GfxHelper {
                     std::function<void(bool finished)> completion = {});
 
   // The background becomes `colour` at once and eases out to
-  // `restingColour` over `duration` seconds; then `completion`. The colour
+  // `restingColour` over `duration` seconds; then `completion(true)`. The colour
   // goes to the palette's window and base roles, so labels, panels and text
   // fields all show it.
   static void flash(QWidget* view, double duration, const QColor& colour, const QColor& restingColour,
-                    std::function<void()> completion = {});
+                    std::function<void(bool finished)> completion = {});
 
   // The widget's alpha: at once, or animated over `duration` seconds.
   static void setAlpha(QWidget* view, double alpha);

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/Platform.h"
+
 namespace kelvray::ui {
 
 namespace {
@@ -34,17 +36,22 @@ ViewAnimation* ViewAnimation::find(const QWidget* view, const QString& key) {
 bool ViewAnimation::remove(QWidget* view, const QString& key) {
   ViewAnimation* running = find(view, key);
   if (!running) return false;
-  running->applyEndState();
-  delete running;
+  cut(running);
   return true;
+}
+
+void ViewAnimation::cut(ViewAnimation* running) {
+  running->applyEndState();
+  std::function<void()> onCut = std::move(running->onCut_);
+  delete running;
+  // Later, as a platform animation reports: the caller may be adding the
+  // animation that replaces this one.
+  if (onCut) platform::Platform::dispatcher().postMain(std::move(onCut));
 }
 
 void ViewAnimation::removeAll(QWidget* view) {
   if (!view) return;
-  for (ViewAnimation* running : view->findChildren<ViewAnimation*>(Qt::FindDirectChildrenOnly)) {
-    running->applyEndState();
-    delete running;
-  }
+  for (ViewAnimation* running : view->findChildren<ViewAnimation*>(Qt::FindDirectChildrenOnly)) cut(running);
 }
 
 void ViewAnimation::play(QAbstractAnimation* motion) {

@@ -29,7 +29,8 @@ class ViewAnimation final : public QObject {
   static ViewAnimation* add(QWidget* view, const QString& key);
   static ViewAnimation* find(const QWidget* view, const QString& key);
   // Stops the animation under `key`, puts the widget in its end state and
-  // drops its completion. False when none was running.
+  // drops its completion (the cut callback runs instead). False when none
+  // was running.
   static bool remove(QWidget* view, const QString& key);
   // Every animation of the widget, as `remove`.
   static void removeAll(QWidget* view);
@@ -44,6 +45,11 @@ class ViewAnimation final : public QObject {
   // the animation goes, then `then` runs. Without this it runs until removed.
   void endAfter(double seconds, std::function<void()> then = {});
 
+  // Runs on the dispatcher when the animation is removed or replaced before
+  // its end, as a completion told it did not finish. Not when it goes with
+  // its widget.
+  void setOnCut(std::function<void()> cut) { onCut_ = std::move(cut); }
+
   QAbstractAnimation* motion() const { return motion_; }
   bool isEnding() const { return end_.isPending(); }
 
@@ -51,9 +57,12 @@ class ViewAnimation final : public QObject {
   ViewAnimation(QWidget* view, const QString& key);
   static QString nameFor(const QString& key);
   void applyEndState();
+  // End state applied, the animation deleted, its cut callback posted.
+  static void cut(ViewAnimation* running);
 
   QPointer<QAbstractAnimation> motion_;
   std::function<void()> endState_;
+  std::function<void()> onCut_;
   PendingCompletion end_;
 };
 

@@ -11,6 +11,7 @@
 #include "foundation/LanguageHelper.h"
 #include "model/career/GameFactory.h"
 #include "services/SoundFactory.h"
+#include "ui/framework/LayoutCheck.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
 #include "rules/common/Palette.h"
@@ -90,6 +91,7 @@ RewardViewController::RewardViewController(QWidget* parent) : TQViewController(p
   lblMoneyTotal_->setObjectName(QStringLiteral("lblMoneyTotal"));
   lblMoneyTotal_->setAlignment(Qt::AlignCenter);
   lblMoneyTotal_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lblMoneyTotal_->setProperty(LayoutCheck::kLiesOver, "drawn over the header so its pulse and burst show whole");
   lblMoneyTotal_->setFormatter([](double value) { return qt(CashBonusLook::moneyText(value)); });
 
   rewardView_ = new QWidget(this);
@@ -237,6 +239,7 @@ void RewardViewController::animateMoneySign(bool positive, const TQButton* tile,
   auto* sign = new QLabel(this);
   sign->setObjectName(QStringLiteral("imgMoneySign"));
   sign->setAttribute(Qt::WA_TransparentForMouseEvents);
+  sign->setProperty(LayoutCheck::kLiesOver, "flies from the tile to the total over the board");
   sign->setPixmap(Images::pixmap(CashBonusLook::signImage(positive), QSize(side, side), *this));
   sign->setProperty("image", QString::fromLatin1(CashBonusLook::signImage(positive)));
   const QPointF half(side / 2.0, side / 2.0);

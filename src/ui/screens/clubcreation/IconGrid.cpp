@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "ui/framework/TextFit.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
 #include "rules/common/Palette.h"
@@ -15,6 +16,32 @@ namespace {
 
 constexpr int kCaptionGap = 2;
 constexpr int kCellInset = 2;
+
+struct Caption {
+  QFont font;
+  QString text;  // with a line break where it takes two lines
+  int height = 0;
+};
+
+// A name as large as it fits on one line, down to a smallest size; past
+// that, on two lines at that size, broken at the last space that lets the
+// first line fit.
+Caption fitCaption(const QString& name, int width) {
+  QFont font = TQAppearance::getFontAvenirMedium(11, 10);
+  const int smallest = font.pixelSize() - 2;
+  // Strictly narrower: a text exactly as wide as its box is still cut.
+  const auto fits = [width](const QFontMetrics& metrics, const QString& text) {
+    return metrics.horizontalAdvance(text) < width;
+  };
+  while (font.pixelSize() > smallest && !fits(QFontMetrics(font), name)) font.setPixelSize(font.pixelSize() - 1);
+  const QFontMetrics metrics(font);
+  if (fits(metrics, name)) return {font, name, metrics.height()};
+  for (qsizetype space = name.lastIndexOf(QLatin1Char(' ')); space > 0;
+       space = name.lastIndexOf(QLatin1Char(' '), space - 1))
+    if (fits(metrics, name.left(space)) && fits(metrics, name.mid(space + 1)))
+      return {font, name.left(space) + QLatin1Char('\n') + name.mid(space + 1), metrics.lineSpacing() + metrics.height()};
+  return {font, name, metrics.height()};
+}
 
 }  // namespace
 
@@ -49,19 +76,24 @@ void IconGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(colourFromRGBA(palette::kButtonBorderHighlighted));
     painter->drawPath(plate);
   }
-  const int side = grid_.imageSide();
-  const int captionHeight = item.caption.isEmpty() ? 0 : cell.height() - side - kCaptionGap * 2;
-  const QRect picture(cell.center().x() - side / 2 + 1, cell.top() + (cell.height() - side - captionHeight) / 2,
-                      side, side);
+  const Caption caption = fitCaption(item.caption, cell.width() - 6);
+  // A caption on two lines takes its second line from the picture.
+  const int captionHeight = item.caption.isEmpty() ? 0 : cell.height() - grid_.imageSide() - kCaptionGap * 2;
+  const int extra = std::max(0, caption.height - captionHeight);
+  const int side = grid_.imageSide() - extra;
+  const QRect picture(cell.center().x() - side / 2 + 1,
+                      cell.top() + (cell.height() - side - captionHeight - extra) / 2, side, side);
   const QPixmap pixmap = Images::pixmap(item.image, QSize(side, side), *grid_.viewport());
   if (!pixmap.isNull()) painter->drawPixmap(picture.topLeft(), pixmap);
   if (captionHeight > 0) {
-    const QFont font = TQAppearance::getFontAvenirMedium(11, 10);
-    painter->setFont(font);
+    painter->setFont(caption.font);
     painter->setPen(colourFromRGBA(palette::kText));
-    const QRect text(cell.left() + 3, picture.bottom() + kCaptionGap, cell.width() - 6, captionHeight);
-    const QString shown = QFontMetrics(font).elidedText(item.caption, Qt::ElideRight, text.width());
-    painter->drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, shown);
+    const QRect text(cell.left() + 3, picture.bottom() + kCaptionGap, cell.width() - 6, captionHeight + extra);
+    const QString shown = caption.text.contains(QLatin1Char('\n'))
+                              ? caption.text
+                              : TextFit::elide(QFontMetrics(caption.font), caption.text, text.width(),
+                                               grid_.objectName().toStdString() + ".caption");
+    painter->drawText(text, Qt::AlignHCenter | Qt::AlignTop, shown);
   }
   painter->restore();
 }

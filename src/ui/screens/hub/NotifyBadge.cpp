@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "ui/framework/LayoutCheck.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/TQAppearance.h"
 
@@ -16,6 +17,7 @@ constexpr std::uint32_t kBadgeRim = 0xFFFFFFE6;
 NotifyBadge::NotifyBadge(QWidget* parent, const char* viewName, const char* labelName) : QWidget(parent) {
   setObjectName(QString::fromLatin1(viewName));
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  setProperty(LayoutCheck::kLiesOver, "a count pinned to the corner of its button");
   label_ = new QLabel(this);
   label_->setObjectName(QString::fromLatin1(labelName));
   label_->setTextFormat(Qt::PlainText);

@@ -81,7 +81,7 @@ void FixturesViewController::paintRow(QPainter& painter, const QRect& rect, int 
   if (row.header) {
     const QRect heading(rect.left(), rect.top(), rect.width(), kHeaderRowHeight - kRowHeight);
     row_paint::shade(painter, heading.adjusted(0, 2, 0, 0), kHeadingShade);
-    row_paint::text(painter, heading.adjusted(8, 2, -8, 0), row.headerText, TQAppearance::getFontAvenirDemiBold(12, 11),
+    row_paint::text(painter, "fixtures.heading", heading.adjusted(8, 2, -8, 0), row.headerText, TQAppearance::getFontAvenirDemiBold(12, 11),
                     palette::kText, Qt::AlignCenter);
     line.setTop(heading.bottom() + 1);
   }
@@ -99,11 +99,11 @@ void FixturesViewController::paintRow(QPainter& painter, const QRect& rect, int 
                      row.alphas.homeLogo);
   row_paint::picture(painter, row_paint::centred(awayLogo, QSize(kLogoSide, kLogoSide)), row.awayLogo,
                      row.alphas.awayLogo);
-  row_paint::text(painter, homeName.adjusted(4, 0, -6, 0), row.homeName, font, row.homeColour, Qt::AlignRight,
+  row_paint::text(painter, "fixtures.homeName", homeName.adjusted(4, 0, -6, 0), row.homeName, font, row.homeColour, Qt::AlignRight,
                   row.alphas.homeName);
-  row_paint::text(painter, awayName.adjusted(6, 0, -4, 0), row.awayName, font, row.awayColour, Qt::AlignLeft,
+  row_paint::text(painter, "fixtures.awayName", awayName.adjusted(6, 0, -4, 0), row.awayName, font, row.awayColour, Qt::AlignLeft,
                   row.alphas.awayName);
-  row_paint::text(painter, score, row.score, TQAppearance::getFontAvenirBold(13, 12), row.scoreColour,
+  row_paint::text(painter, "fixtures.score", score, row.score, TQAppearance::getFontAvenirBold(13, 12), row.scoreColour,
                   Qt::AlignCenter);
 }
 

@@ -163,16 +163,16 @@ void GoalScorersViewController::paintRow(QPainter& painter, const QRect& rect, i
   if (row.rankVisible)
     row_paint::ordinal(painter, columns.rank, row.rank, font, TQAppearance::getFontAvenirMedium(12, 11),
                        row.textColour);
-  row_paint::box(painter, row_paint::centred(columns.role, QSize(24, 16)), row.role,
+  row_paint::box(painter, "scorers.role", row_paint::centred(columns.role, QSize(24, 16)), row.role,
                  TQAppearance::getFontAvenirDemiBold(10, 9), row.roleColour, 0xFFFFFFFF);
   row_paint::picture(painter, row_paint::centred(columns.flag, QSize(16, 11)), row.flag);
-  row_paint::text(painter, columns.name, row.name, font, row.textColour, Qt::AlignLeft);
+  row_paint::text(painter, "scorers.name", columns.name, row.name, font, row.textColour, Qt::AlignLeft);
   row_paint::picture(painter, row_paint::centred(columns.clubLogo, QSize(20, 20)), row.clubLogo);
-  row_paint::text(painter, columns.clubName, row.clubName, TQAppearance::getFontAvenirRegular(12, 11), row.clubColour,
+  row_paint::text(painter, "scorers.clubName", columns.clubName, row.clubName, TQAppearance::getFontAvenirRegular(12, 11), row.clubColour,
                   Qt::AlignLeft);
   const QFont count = TQAppearance::getFontAvenirDemiBold(13, 12);
-  row_paint::text(painter, columns.assists, row.assists, count, row.textColour, Qt::AlignCenter, row.assistsAlpha);
-  row_paint::text(painter, columns.goals, row.goals, count, row.textColour, Qt::AlignCenter, row.goalsAlpha);
+  row_paint::text(painter, "scorers.assists", columns.assists, row.assists, count, row.textColour, Qt::AlignCenter, row.assistsAlpha);
+  row_paint::text(painter, "scorers.goals", columns.goals, row.goals, count, row.textColour, Qt::AlignCenter, row.goalsAlpha);
 }
 
 // ---- Presses ----

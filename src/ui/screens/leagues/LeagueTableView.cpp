@@ -134,17 +134,17 @@ void paintRow(QPainter& painter, const QRect& rect, const LeagueTableRules::Row&
   row_paint::ordinal(painter, columns.position, row.position, font, small, row.textColour);
   row_paint::picture(painter, row_paint::centred(columns.logo, QSize(22, 22)), row.logo);
   row_paint::picture(painter, row_paint::centred(columns.flag, QSize(16, 11)), row.flag);
-  row_paint::text(painter, columns.name, row.name, font, row.textColour, Qt::AlignLeft);
+  row_paint::text(painter, "leagueTable.name", columns.name, row.name, font, row.textColour, Qt::AlignLeft);
   if (money) {
     const QFont amount = TQAppearance::getFontAvenirMedium(12, 11);
-    row_paint::text(painter, columns.tvMoney, row.tvMoney, amount, row.textColour, Qt::AlignRight);
-    row_paint::text(painter, columns.meritMoney, row.meritMoney, amount, row.textColour, Qt::AlignRight);
+    row_paint::text(painter, "leagueTable.tvMoney", columns.tvMoney, row.tvMoney, amount, row.textColour, Qt::AlignRight);
+    row_paint::text(painter, "leagueTable.meritMoney", columns.meritMoney, row.meritMoney, amount, row.textColour, Qt::AlignRight);
     return;
   }
   const QFont boxFont = TQAppearance::getFontAvenirDemiBold(10, 9);
   for (std::size_t i = 0; i < row.form.size(); ++i) {
     const QRect box = row_paint::centred(columns.form[i], QSize(kFormBoxWidth, kFormBoxHeight));
-    row_paint::box(painter, box, row.form[i].text, boxFont, row.form[i].background, row.textColour);
+    row_paint::box(painter, "leagueTable.form", box, row.form[i].text, boxFont, row.form[i].background, row.textColour);
   }
   const std::array<const std::string*, LeagueColumns::kStatCount> counts = {
       &row.played, &row.won, &row.drawn, &row.lost, &row.goalsFor, &row.goalsAgainst, &row.goalDifference,
@@ -152,7 +152,7 @@ void paintRow(QPainter& painter, const QRect& rect, const LeagueTableRules::Row&
   const QFont count = TQAppearance::getFontAvenirMedium(12, 11);
   for (std::size_t i = 0; i < counts.size(); ++i) {
     const bool points = i + 1 == counts.size();
-    row_paint::text(painter, columns.stats[i], *counts[i], points ? TQAppearance::getFontAvenirDemiBold(12, 11) : count,
+    row_paint::text(painter, "leagueTable.counts", columns.stats[i], *counts[i], points ? TQAppearance::getFontAvenirDemiBold(12, 11) : count,
                     row.textColour, Qt::AlignCenter);
   }
 }

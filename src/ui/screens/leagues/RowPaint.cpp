@@ -8,6 +8,7 @@
 
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
+#include "ui/framework/TextFit.h"
 
 namespace kelvray::ui::row_paint {
 
@@ -16,14 +17,14 @@ void shade(QPainter& painter, const QRect& rect, std::uint32_t rgba) {
   painter.fillRect(rect, colourFromRGBA(rgba));
 }
 
-void text(QPainter& painter, const QRect& rect, const std::string& text, const QFont& font, std::uint32_t rgba,
+void text(QPainter& painter, const char* place, const QRect& rect, const std::string& text, const QFont& font, std::uint32_t rgba,
           Qt::Alignment alignment, double alpha) {
   if (text.empty() || rect.width() <= 0) return;
   painter.save();
   painter.setOpacity(painter.opacity() * alpha);
   painter.setFont(font);
   painter.setPen(colourFromRGBA(rgba));
-  const QString shown = QFontMetrics(font).elidedText(QString::fromStdString(text), Qt::ElideRight, rect.width());
+  const QString shown = TextFit::elide(QFontMetrics(font), QString::fromStdString(text), rect.width(), place);
   painter.drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
   painter.restore();
 }
@@ -61,7 +62,7 @@ void picture(QPainter& painter, const QRect& box, const std::string& name, doubl
   painter.restore();
 }
 
-void box(QPainter& painter, const QRect& rect, const std::string& text, const QFont& font, std::uint32_t background,
+void box(QPainter& painter, const char* place, const QRect& rect, const std::string& text, const QFont& font, std::uint32_t background,
          std::uint32_t textRgba) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -72,7 +73,7 @@ void box(QPainter& painter, const QRect& rect, const std::string& text, const QF
   }
   painter.setFont(font);
   painter.setPen(colourFromRGBA(textRgba));
-  painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text));
+  TextFit::draw(painter, rect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text), place);
   painter.restore();
 }
 

@@ -5,9 +5,11 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 #include "model/career/GameFactory.h"
 #include "model/world/FootyPerson.h"
+#include "ui/framework/TextFit.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
 #include "ui/framework/TQAppearance.h"
@@ -34,7 +36,7 @@ QFont sized(QFont font, int delta) {
 // One line of a styled text, each run in its own colour and font, on one
 // baseline; what does not fit is cut at the box's edge.
 void paintStyled(QPainter& painter, const QRect& box, const StyledText& text, const QFont& main,
-                 const QFont& highlight, Qt::Alignment alignment) {
+                 const QFont& highlight, Qt::Alignment alignment, const char* place) {
   struct Piece {
     QString text;
     QFont font;
@@ -58,6 +60,7 @@ void paintStyled(QPainter& painter, const QRect& box, const StyledText& text, co
 
   qreal width = 0;
   for (const Piece& piece : pieces) width += QFontMetricsF(piece.font).horizontalAdvance(piece.text);
+  TextFit::noteWidth(QString::fromStdString(text.text), static_cast<int>(std::ceil(width)), box.width(), place);
   const QFontMetricsF metrics(main);
   qreal x = box.left();
   if (alignment & Qt::AlignRight) x = box.right() + 1 - width;
@@ -80,10 +83,11 @@ void paintPicture(QPainter& painter, const std::string& name, const QRect& box, 
   if (!picture.isNull()) painter.drawPixmap(box.topLeft(), picture);
 }
 
-void paintLine(QPainter& painter, const QRect& box, const std::string& text, const QFont& font, QColor colour) {
+void paintLine(QPainter& painter, const QRect& box, const std::string& text, const QFont& font, QColor colour,
+               const char* place) {
   painter.setFont(font);
   painter.setPen(colour);
-  const QString shown = QFontMetrics(font).elidedText(QString::fromStdString(text), Qt::ElideRight, box.width());
+  const QString shown = TextFit::elide(QFontMetrics(font), QString::fromStdString(text), box.width(), place);
   painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
@@ -150,7 +154,7 @@ void MarketRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->fillPath(plate, colourFromRGBA(shown.roleColour));
   painter->setFont(role_);
   painter->setPen(Qt::white);
-  painter->drawText(roleBox, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(shown.role));
+  TextFit::draw(*painter, roleBox, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(shown.role), "market.role");
 
   const int flagLeft = roleBox.right() + 1 + kGap;
   paintPicture(*painter, shown.flag, QRect(flagLeft, r.top() + (r.height() - kFlagHeight) / 2, kFlagWidth, kFlagHeight),
@@ -158,23 +162,23 @@ void MarketRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
   // From the right: reputation, value, stars; the names take what is left.
   const QRect reputation(r.right() - 4 - kReputationWidth, r.top(), kReputationWidth, r.height());
-  paintStyled(*painter, reputation, shown.reputation, reputation_, reputation_, Qt::AlignRight);
+  paintStyled(*painter, reputation, shown.reputation, reputation_, reputation_, Qt::AlignRight, "market.reputation");
   const QRect value(reputation.left() - kGap - kValueWidth, r.top(), kValueWidth, r.height());
-  paintStyled(*painter, value, shown.value, value_, share_, Qt::AlignRight);
+  paintStyled(*painter, value, shown.value, value_, share_, Qt::AlignRight, "market.value");
   const QRect stars(value.left() - kGap - kStarsWidth, r.top() + (r.height() - kStarsHeight) / 2, kStarsWidth,
                     kStarsHeight);
   paintPicture(*painter, shown.stars, stars, on);
 
   const int nameLeft = flagLeft + kFlagWidth + kGap;
   const int nameWidth = std::max(0, stars.left() - kGap - nameLeft);
-  paintLine(*painter, QRect(nameLeft, r.top() + 1, nameWidth, 17), shown.name, name_, text);
+  paintLine(*painter, QRect(nameLeft, r.top() + 1, nameWidth, 17), shown.name, name_, text, "market.name");
   const QRect logo(nameLeft, r.top() + 18, kLogoSide, kLogoSide);
   paintPicture(*painter, shown.logo, logo, on);
   const int clubLeft = shown.logo.empty() ? nameLeft : logo.right() + 4;
   QColor clubColour = text;
   if (!shown.hasClub) clubColour.setAlphaF(clubColour.alphaF() * 0.6f);
   paintLine(*painter, QRect(clubLeft, r.top() + 17, std::max(0, nameLeft + nameWidth - clubLeft), 14), shown.club,
-            club_, clubColour);
+            club_, clubColour, "market.club");
   painter->restore();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Settings.h"
 #include "services/RemoteAdFactory.h"
 #include "services/SoundFactory.h"
+#include "ui/framework/LayoutCheck.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
@@ -176,6 +177,7 @@ void MainMenuViewController::animateBadgeIn() {
   flash->setAutoFillBackground(true);
   GfxHelper::setBackground(flash, Qt::white);
   flash->setAttribute(Qt::WA_TransparentForMouseEvents);
+  flash->setProperty(LayoutCheck::kLiesOver, "the ball's landing flashes the whole screen");
   GfxHelper::setAlpha(flash, 0);
   flash->show();
   flash->raise();
@@ -209,8 +211,12 @@ void MainMenuViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void MainMenuViewController::layoutViews() {
-  badge_->setGeometry(0, kBadgeTop, width(), MenuBadge::kHeight);
   const int panelTop = height() - kPanelHeight - kMargin;
+  // A wider window grows the badge as far as the room above the thanks
+  // line lets it.
+  const int badgeHeight = std::clamp(MenuBadge::kHeight * width() / GameWindow::kCanvasWidth, MenuBadge::kHeight,
+                                     std::max(MenuBadge::kHeight, panelTop - 18 - kBadgeTop));
+  badge_->setGeometry(0, kBadgeTop, width(), badgeHeight);
   const int panelWidth = (width() - 3 * kMargin) / 2;
   viewButtonsLeft_->setGeometry(kMargin, panelTop, panelWidth, kPanelHeight);
   btnNewGame_->setGeometry(0, 0, panelWidth, 42);
@@ -222,6 +228,8 @@ void MainMenuViewController::layoutViews() {
   for (std::size_t i = 0; i < icons.size(); ++i)
     icons[i]->setGeometry(static_cast<int>(i) * (side + gap), kPanelHeight - side, side, side);
   lblLangThanks_->setGeometry(0, panelTop - 18, width(), 16);
+  for (QWidget* flash : findChildren<QWidget*>(QStringLiteral("viewFlash"), Qt::FindDirectChildrenOnly))
+    flash->setGeometry(rect());
 }
 
 // ---- Presses ----

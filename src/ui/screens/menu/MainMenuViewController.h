@@ -25,7 +25,8 @@ class MainMenuViewController : public TQViewController {
   static constexpr double kNewCareerBarTime = 2.0;
   // The buttons take presses once the panels have faded in.
   static constexpr double kPanelsReady = 1.2;
-  // The Turkish credit line; our own wording, fixed English.
+  // The Turkish credit line, in English whatever the language: it thanks
+  // the translators rather than speaking to the player.
   static constexpr const char* kTurkishThanks = "Turkish translation by the Kelvray community - thank you!";
 
   void languageSetup() override;

@@ -1,9 +1,12 @@
 #include "ui/screens/menu/MenuBadge.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <string>
 #include <vector>
 
+#include "ui/framework/LayoutCheck.h"
 #include "ui/framework/Images.h"
 #include "ui/framework/effects/Curves.h"
 #include "ui/framework/effects/GfxHelper.h"
@@ -17,6 +20,7 @@ QLabel* image(QWidget* parent, const std::string& name) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromStdString(name));
   label->setAlignment(Qt::AlignCenter);
+  label->setProperty(LayoutCheck::kLiesOver, "the badge is drawn as layers stacked on one another");
   return label;
 }
 
@@ -103,21 +107,25 @@ void MenuBadge::resizeEvent(QResizeEvent* event) {
 }
 
 void MenuBadge::layoutViews() {
-  const QRect shield((width() - kShieldSide) / 2, 0, kShieldSide, kShieldSide);
-  setPicture(imgBadgeShieldLeft_, "ShieldLeft", shield.translated(static_cast<int>(shieldLeftOffset_), 0), *this);
-  setPicture(imgBadgeShieldRight_, "ShieldRight", shield.translated(static_cast<int>(shieldRightOffset_), 0),
-             *this);
+  // The badge grows with the height the menu gives it.
+  const double scale = std::max(1.0, height() / static_cast<double>(kHeight));
+  const int side = static_cast<int>(kShieldSide * scale);
+  const int letter = static_cast<int>(kLetterSide * scale);
+  const auto scaled = [scale](double offset) { return static_cast<int>(offset * scale); };
+  const QRect shield((width() - side) / 2, 0, side, side);
+  setPicture(imgBadgeShieldLeft_, "ShieldLeft", shield.translated(scaled(shieldLeftOffset_), 0), *this);
+  setPicture(imgBadgeShieldRight_, "ShieldRight", shield.translated(scaled(shieldRightOffset_), 0), *this);
   setPicture(imgBadgeShieldBall_, "ShieldBall", shield, *this);
   setPicture(imgBadgeShieldCrown_, "ShieldCrown", shield.translated(0, static_cast<int>(crownOffset_)), *this);
   // Letters 0-6 and 7-13 are the two words of the name, with a gap between;
   // letter 14 is the big numeral on the shield's point.
-  const int wordGap = kLetterSide / 2;
-  const int rowWidth = 14 * kLetterSide + wordGap;
+  const int wordGap = letter / 2;
+  const int rowWidth = 14 * letter + wordGap;
   for (std::size_t i = 0; i < imgBadgeShieldText_.size(); ++i) {
-    const int x = (width() - rowWidth) / 2 + static_cast<int>(i) * kLetterSide + (i >= 7 ? wordGap : 0);
-    const QRect box = i < 14 ? QRect(x, shield.bottom() + 2, kLetterSide, kLetterSide)
-                             : QRect((width() - 2 * kLetterSide) / 2, shield.bottom() - 2 * kLetterSide - 4,
-                                     2 * kLetterSide, 2 * kLetterSide);
+    const int x = (width() - rowWidth) / 2 + static_cast<int>(i) * letter + (i >= 7 ? wordGap : 0);
+    const QRect box = i < 14 ? QRect(x, shield.bottom() + 2, letter, letter)
+                             : QRect((width() - 2 * letter) / 2, shield.bottom() - 2 * letter - 4, 2 * letter,
+                                     2 * letter);
     setPicture(imgBadgeShieldText_[i], "ShieldText" + std::to_string(i), box, *this);
   }
 }

@@ -36,7 +36,7 @@ ShopPackCell::ShopPackCell(const platform::StoreProduct& product, QWidget* paren
   lblTitle_->setWordWrap(true);
   lblTitle_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lblTitle_->setText(QString::fromStdString(product.localizedTitle()));
-  lblDescription_ = part(this, "lblDescription", TQAppearance::getFontAvenirRegular(11, 11), palette::kTextDim);
+  lblDescription_ = part(this, "lblDescription", TQAppearance::getFontAvenirRegular(11, 10), palette::kTextDim);
   lblDescription_->setWordWrap(true);
   lblDescription_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblDescription_->setText(QString::fromStdString(product.description));

@@ -16,6 +16,7 @@
 #include "services/InAppPurchaseManager.h"
 #include "services/NetworkHelper.h"
 #include "services/SoundFactory.h"
+#include "ui/framework/LayoutCheck.h"
 #include "ui/framework/Colours.h"
 #include "rules/common/Palette.h"
 #include "ui/framework/ScreenShortcuts.h"
@@ -84,6 +85,7 @@ ShopViewController::ShopViewController(QWidget* parent) : TQViewController(paren
   stack->addWidget(collShopItems_, 0, 0);
   lblAppStore_ = label(body, "lblAppStore", Qt::AlignCenter);
   lblAppStore_->setWordWrap(true);
+  lblAppStore_->setProperty(LayoutCheck::kLiesOver, "the store's word stands where the packs will be");
   stack->addWidget(lblAppStore_, 0, 0);
   column->addWidget(body, 1);
 

@@ -1,5 +1,6 @@
 #include "ui/screens/squad/SquadList.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,6 +8,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "ui/framework/TextFit.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
 #include "ui/framework/RichText.h"
@@ -72,7 +74,7 @@ void drawRoleBox(QPainter& painter, const QRect& area, const SquadRules::RoleBox
     font.setPixelSize(font.pixelSize() - 1);
   painter.setFont(font);
   painter.setPen(Qt::white);
-  painter.drawText(area, Qt::AlignCenter, text);
+  TextFit::draw(painter, area, Qt::AlignCenter, text, "squad.role");
 }
 
 }  // namespace
@@ -126,6 +128,8 @@ void SquadListModel::moveRowTo(int from, int to) {
 SquadRowDelegate::SquadRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QSize SquadRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  // As wide as the rows' room beside the scroll bar, not the whole list.
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(parent())) return {view->viewport()->width(), kRowHeight};
   return QSize(option.rect.width(), kRowHeight);
 }
 
@@ -170,8 +174,7 @@ void SquadRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   nameColour.setAlphaF(nameColour.alphaF() * row->nameAlpha);
   painter->setFont(nameFont());
   painter->setPen(nameColour);
-  const QString name =
-      QFontMetrics(nameFont()).elidedText(QString::fromStdString(row->name), Qt::ElideRight, at.name.width());
+  const QString name = TextFit::elide(QFontMetrics(nameFont()), QString::fromStdString(row->name), at.name.width(), "squad.name");
   painter->drawText(at.name, Qt::AlignLeft | Qt::AlignVCenter, name);
 
   if (row->person.manager) {
@@ -182,8 +185,8 @@ void SquadRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(numberFont());
     painter->setPen(colourFromRGBA(row->textColour));
     for (int i = 0; i < 3; ++i)
-      painter->drawText(QRect(left + i * width, at.value.top(), width, at.value.height()), Qt::AlignCenter,
-                        QString::fromStdString(row->results[static_cast<std::size_t>(i)]));
+      TextFit::draw(*painter, QRect(left + i * width, at.value.top(), width, at.value.height()), Qt::AlignCenter,
+                    QString::fromStdString(row->results[static_cast<std::size_t>(i)]), "squad.managerResults");
   } else {
     for (std::size_t i = 0; i < row->infoImages.size() && i < 3; ++i)
       drawImage(*painter, centredIn(at.info[i], QSize(kInfoSide, kInfoSide)), row->infoImages[i], ratio);
@@ -206,6 +209,8 @@ SquadTableView::SquadTableView(QWidget* parent) : QListView(parent) {
   setUniformItemSizes(true);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Always there, so the rows are laid out once for the room beside it.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setMouseTracking(false);
   // The rows sit on the screen's own backdrop.

@@ -16,6 +16,7 @@
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "services/SoundFactory.h"
+#include "ui/framework/LayoutCheck.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/Images.h"
@@ -167,6 +168,7 @@ void SquadViewController::setSort(int order) {
 void SquadViewController::refreshTitle() {
   const Team* club = team();
   const QString name = club ? QString::fromStdString(club->name()) : QString();
+  lblTitle_->setProperty(LayoutCheck::kFullText, name);
   lblTitle_->setText(QFontMetrics(lblTitle_->font()).elidedText(name, Qt::ElideRight, std::max(0, lblTitle_->width())));
   lblTitle_->setToolTip(name);
   imgTitle_->setPixmap(club ? Images::pixmap(club->getLogoPath(), QSize(kLogoSide, kLogoSide), *this) : QPixmap());

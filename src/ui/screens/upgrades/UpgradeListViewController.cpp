@@ -53,7 +53,7 @@ void UpgradeListViewController::btnPromotePressed(int row) {
 
 bool UpgradeFootyViewController::handleMaxedPress(UpgradeType type) {
   if (type != upgrade_type::kMatchSpeed) return false;
-  // Until the shop is part of the game the press does nothing at all.
+  // A maxed match speed is sold in the shop: the press opens it.
   QWidget* made = GameViewFactory::build("ShopViewController");
   if (auto* shop = qobject_cast<TQViewController*>(made))
     vcShow(shop);

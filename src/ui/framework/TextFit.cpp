@@ -1,0 +1,47 @@
+#include "ui/framework/TextFit.h"
+
+#include <QPainter>
+
+namespace kelvray::ui {
+namespace {
+
+struct Log {
+  bool listening = false;
+  std::vector<TextFit::Note> notes;
+};
+
+Log& log() {
+  static Log shared;
+  return shared;
+}
+
+void note(const std::string& place, const QString& text, int needed, int available) {
+  if (log().listening) log().notes.push_back({place, text, needed, available});
+}
+
+}  // namespace
+
+QString TextFit::elide(const QFontMetrics& metrics, const QString& text, int width, const std::string& place) {
+  const QString shown = metrics.elidedText(text, Qt::ElideRight, std::max(0, width));
+  if (shown != text) note(place, text, metrics.horizontalAdvance(text), width);
+  return shown;
+}
+
+void TextFit::draw(QPainter& painter, const QRect& box, int flags, const QString& text, const std::string& place) {
+  const int needed = painter.fontMetrics().horizontalAdvance(text);
+  if (needed > box.width()) note(place, text, needed, box.width());
+  painter.drawText(box, flags, text);
+}
+
+void TextFit::noteWidth(const QString& text, int needed, int available, const std::string& place) {
+  if (needed > available) note(place, text, needed, available);
+}
+
+void TextFit::listen(bool on) {
+  log().listening = on;
+  log().notes.clear();
+}
+
+std::vector<TextFit::Note> TextFit::take() { return std::exchange(log().notes, {}); }
+
+}  // namespace kelvray::ui
