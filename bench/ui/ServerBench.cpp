@@ -26,6 +26,7 @@
 #include "platform/testing/ScriptedHttpClient.h"
 #include "rules/logos/LogoPackageList.h"
 #include "rules/shop/GiftRules.h"
+#include "services/InAppPurchaseManager.h"
 #include "support/PkwareZip.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
@@ -112,6 +113,9 @@ struct Stage {
     window.show();
     QCoreApplication::processEvents();
   }
+  // The shop's store service observes the platform's notifications, which
+  // go before the service would at exit.
+  ~Stage() { InAppPurchaseManager::closeFactory(); }
 
   void drawFrame() {
     QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);

@@ -112,8 +112,9 @@ LogoInstaller::Result LogoInstaller::installPackage(const Path& zip, const std::
   // before the failure is not to be trusted either.
   if (FileHelper::unzipFileWithPwd(zip, password, extracted, clubLogo)) {
     const Report report = install(extracted, clubs, acceptImage, cancel);
-    platform::Console::linef("Logo package: %d installed, %d refused, %d not copied, %d entries of no club",
-                             report.installed, report.refused, report.failed, passedOver);
+    platform::Console::linef("Logo package: %d installed, %d refused, %d not copied", report.installed,
+                             report.refused, report.failed);
+    if (passedOver > 0) platform::Console::linef("Logo package: %d entries that are no club's logo left out", passedOver);
     result = report.installed > 0 ? Result::Installed : Result::NothingInstalled;
   }
   if (raised(cancel)) result = Result::Cancelled;
