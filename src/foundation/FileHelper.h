@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,8 +103,12 @@ class FileHelper {
   // folder link met inside the destination is never followed: it stops the
   // extraction too. An archive of more than 20000 entries or claiming more
   // than 256 MiB in all is refused before anything is written.
+  // With `keep`, only the files it accepts (by their place under the
+  // destination, after the checks above) are written; folders are made for
+  // those alone, and the rest are passed over without being decompressed.
+  using EntryFilter = std::function<bool(const Path& relative)>;
   static bool unzipFileWithPwd(const Path& zipPath, const std::optional<std::string>& password,
-                               const Path& destination);
+                               const Path& destination, const EntryFilter& keep = {});
 };
 
 }  // namespace kelvray

@@ -303,7 +303,7 @@ bool extractFile(unzFile archive, const unz_file_info64& info, const std::option
 }
 
 bool extractEntry(unzFile archive, const std::optional<std::string>& password, const fs::path& destination,
-                  KnownFolders& known) {
+                  const FileHelper::EntryFilter& keep, KnownFolders& known) {
   unz_file_info64 info{};
   // Most names fit the first buffer; a longer one is read again at its size.
   std::string name(256, '\0');
@@ -319,6 +319,7 @@ bool extractEntry(unzFile archive, const std::optional<std::string>& password, c
   const bool isFolder = !name.empty() && (name.back() == '/' || name.back() == '\\');
   const auto relative = safeEntryPath(name, isFolder);
   if (!relative) return false;
+  if (keep && (isFolder || !keep(*relative))) return true;
   if (isFolder) return makeFolders(destination, *relative, known);
   return extractFile(archive, info, password, destination, *relative, known);
 }
@@ -382,7 +383,8 @@ bool withinLimits(unzFile archive) {
   return step == UNZ_END_OF_LIST_OF_FILE;
 }
 
-bool extractAll(unzFile archive, const std::optional<std::string>& password, const fs::path& destination) {
+bool extractAll(unzFile archive, const std::optional<std::string>& password, const fs::path& destination,
+                const FileHelper::EntryFilter& keep) {
   if (!withinLimits(archive)) return false;
   std::error_code ec;
   fs::create_directories(destination, ec);
@@ -390,7 +392,7 @@ bool extractAll(unzFile archive, const std::optional<std::string>& password, con
   KnownFolders known;
   int step = unzGoToFirstFile(archive);
   while (step == UNZ_OK) {
-    if (!extractEntry(archive, password, destination, known)) return false;
+    if (!extractEntry(archive, password, destination, keep, known)) return false;
     step = unzGoToNextFile(archive);
   }
   return step == UNZ_END_OF_LIST_OF_FILE;
@@ -403,7 +405,7 @@ bool FileHelper::unzipFile(const Path& zipPath, const Path& destination) {
 }
 
 bool FileHelper::unzipFileWithPwd(const Path& zipPath, const std::optional<std::string>& password,
-                                  const Path& destination) {
+                                  const Path& destination, const EntryFilter& keep) {
   MemoryArchive bytes;
   auto read = platform::readWholeFile(zipPath, nullptr);
   if (read) bytes.bytes = std::move(*read);
@@ -414,7 +416,7 @@ bool FileHelper::unzipFileWithPwd(const Path& zipPath, const std::optional<std::
     platform::Console::line("Error opening zip");
     return false;
   }
-  const bool extracted = extractAll(archive, password, destination);
+  const bool extracted = extractAll(archive, password, destination, keep);
   if (!extracted) platform::Console::line("Error unzipping file");
   if (unzClose(archive) != UNZ_OK) {
     if (extracted) platform::Console::line("Error closing zip");

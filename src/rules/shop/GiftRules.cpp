@@ -132,8 +132,7 @@ bool GiftRules::wasApplied(const std::string& grant) {
 platform::DefaultsStore::Batch GiftRules::appliedRecord(const std::vector<std::string>& keys) {
   platform::Array applied = appliedGrants();
   for (const std::string& key : keys) applied.emplace_back(key);
-  const std::string last = keys.empty() ? GameOptions::getLastRedeemCode().value_or("") : keys.back();
-  return {{GameOptions::kRedeemCode, Value(last)}, {kAppliedKey, Value(std::move(applied))}};
+  return {{GameOptions::kRedeemCode, Value(keys.back())}, {kAppliedKey, Value(std::move(applied))}};
 }
 
 std::vector<GiftRules::Outcome> GiftRules::handleRedeemEntries(const std::vector<std::string>& grants,

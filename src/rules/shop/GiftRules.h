@@ -70,8 +70,8 @@ class GiftRules {
   // written before, holding grants as they were listed, read the same way.
   static std::string grantKey(const std::string& grant);
   static bool wasApplied(const std::string& grant);
-  // The device-option values that record `grants` (keys) as applied, after
-  // those already recorded.
+  // The device-option values that record `keys` (at least one) as applied,
+  // after those already recorded.
   static platform::DefaultsStore::Batch appliedRecord(const std::vector<std::string>& keys);
 
   // Applies one list's grants for this install, in file order, in one step:

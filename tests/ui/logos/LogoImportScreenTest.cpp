@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "foundation/FileHelper.h"
@@ -32,10 +34,12 @@
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/TQProgressBar.h"
+#include "ui/framework/popups/ProgressViewController.h"
 #include "ui/screens/hub/GameMenuViewController.h"
 #include "rules/hub/WeekRunner.h"
 #include "ui/screens/logos/DownloadPopupViewController.h"
 #include "ui/screens/logos/LogoImportViewController.h"
+#include "rules/logos/LogoInstaller.h"
 #include "rules/logos/LogoPackageList.h"
 #include "ui/screens/logos/LogoPackageTable.h"
 
@@ -158,6 +162,22 @@ class LogoImportScreenTest : public testing::UiTest {
     click(popup(), button);
     runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
   }
+  // Every file in the regions' Logos folders is some club's logo.
+  static bool onlyClubLogosInstalled() {
+    const LogoInstaller::ClubLogos clubs = LogoInstaller::clubLogos(HubCareer::career().gameData().getAllTeams());
+    for (const auto& region : fs::directory_iterator(FileHelper::getGameDataRegionFolder())) {
+      const fs::path logos = region.path() / "Logos";
+      if (!fs::exists(logos)) continue;
+      const auto names = clubs.find(region.path().filename().string());
+      for (const auto& file : fs::directory_iterator(logos)) {
+        if (names == clubs.end() || !names->second.contains(file.path().filename().string())) {
+          ADD_FAILURE() << "not a club's logo: " << file.path();
+          return false;
+        }
+      }
+    }
+    return true;
+  }
   static bool customFileLoaded() { return HubCareer::career().userSettings().customFileLoaded(); }
   static void useLanguage(GameLanguage language) {
     GameOptions::setLangauge(language);
@@ -228,9 +248,8 @@ TEST_F(LogoImportScreenTest, APackageIsDownloadedInstalledAndShownOnTheClubsBadg
   const std::string red = testing::pngOf(Qt::red), blue = testing::pngOf(Qt::blue);
   const fs::path opponentPath = installed(opponentLogo), clubPath = installed(clubLogo);
   EXPECT_EQ(readText(opponentPath), red);
-  EXPECT_EQ(readText(opponentPath.parent_path() / Helper::mixUpString(opponentPath.filename().string())), red);
   EXPECT_EQ(readText(clubPath), blue);
-  EXPECT_FALSE(fs::exists(clubPath.parent_path() / "ReadMe.txt"));
+  EXPECT_TRUE(onlyClubLogosInstalled());
   EXPECT_FALSE(fs::exists(FileHelper::getDownloadFolder()));
   EXPECT_TRUE(customFileLoaded());
   EXPECT_EQ(HubCareer::club().getLogoPath(), clubPath.string());
@@ -247,6 +266,71 @@ TEST_F(LogoImportScreenTest, APackageIsDownloadedInstalledAndShownOnTheClubsBadg
   const QImage badge = find<QLabel>(menu, "imgNextMatch")->pixmap().toImage();
   EXPECT_EQ(badge.pixelColor(badge.width() / 2, badge.height() / 2), QColor(Qt::red));
   picture("logos-hub-new-badge-en");
+}
+
+// Background work held until the test lets it run, on the test's thread:
+// what the screen hands to a worker is seen not to have happened while the
+// main queue goes on.
+class HeldBackgroundDispatcher final : public platform::Dispatcher {
+ public:
+  explicit HeldBackgroundDispatcher(std::shared_ptr<platform::testing::ManualDispatcher> main)
+      : main_(std::move(main)) {}
+  void postMain(Task task) override { main_->postMain(std::move(task)); }
+  TimerId postMainAfter(double seconds, Task task) override { return main_->postMainAfter(seconds, std::move(task)); }
+  bool cancel(TimerId id) override { return main_->cancel(id); }
+  void runInBackground(Task task) override { held_.push_back(std::move(task)); }
+
+  int release() {
+    std::vector<Task> tasks;
+    tasks.swap(held_);
+    for (Task& task : tasks) task();
+    return static_cast<int>(tasks.size());
+  }
+
+ private:
+  std::shared_ptr<platform::testing::ManualDispatcher> main_;
+  std::vector<Task> held_;
+};
+
+// A package of a thousand large badges and thousands of stray entries: the
+// main queue goes on while the badges are checked and copied by a worker,
+// every club named gets its badge, and not one stray file is left.
+TEST_F(LogoImportScreenTest, ABigPackageInstallsOnAWorkerAndKeepsOnlyTheClubsLogos) {
+  std::vector<testing::PackageEntry> entries;
+  std::vector<fs::path> badges;
+  const std::string badge = testing::pngOf(Qt::darkGreen, 1024);
+  for (const Team* club : HubCareer::career().gameData().getAllTeams()) {
+    if (badges.size() == 1'040) break;
+    const std::string entry = regionOf(*club) + "/" + Team::downloadedLogoFileName(club->name());
+    if (std::find(badges.begin(), badges.end(), installed(entry)) != badges.end()) continue;
+    entries.emplace_back(entry, badge);
+    badges.push_back(installed(entry));
+  }
+  ASSERT_EQ(badges.size(), 1'040u);
+  const std::string dot = testing::pngOf(Qt::red, 1);
+  while (entries.size() < 20'000) entries.emplace_back(regionOf(HubCareer::club()) + "/Stray" + std::to_string(entries.size()) + ".png", dot);
+  package("good", testing::makePackage(platform.temp.path() / "scratch.zip", entries,
+                                       platform.settings->logoPackagePassword()));
+
+  auto held = std::make_shared<HeldBackgroundDispatcher>(platform.dispatcher);
+  platform::Platform::setDispatcher(held);
+  LogoImportViewController* screen = openScreen();
+  held->release();  // the list
+  settle();
+  choose(screen, 0);
+  held->release();  // the download
+  runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+  runFor(LogoImportViewController::kInstallBarSeconds + 0.05);
+  EXPECT_NE(qobject_cast<ProgressViewController*>(popup()), nullptr) << "up until the install is done";
+  EXPECT_FALSE(fs::exists(badges.front())) << "installed on the main queue";
+
+  EXPECT_EQ(held->release(), 1);  // the install
+  runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+  EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_Complete"));
+  for (const fs::path& path : badges) ASSERT_EQ(readText(path), badge) << path;
+  EXPECT_TRUE(onlyClubLogosInstalled());
+  EXPECT_FALSE(fs::exists(FileHelper::getDownloadFolder()));
+  platform::Platform::setDispatcher(platform.dispatcher);
 }
 
 TEST_F(LogoImportScreenTest, FailuresAreReportedNeverAsCompleteAndLeaveNothingBehind) {

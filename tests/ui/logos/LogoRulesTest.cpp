@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -131,35 +132,79 @@ class LogoInstallerTest : public testing::UiTest {
     fs::create_directories(FileHelper::getDownloadFolder());
     writeText(zip(), testing::makePackage(platform.temp.path() / "scratch.zip", entries, password));
   }
-  static Result install() {
-    return LogoInstaller::installPackage(zip(), kPassword, &LogoImageCheck::isAcceptable);
-  }
+  Result install() const { return LogoInstaller::installPackage(zip(), kPassword, clubs, &LogoImageCheck::isAcceptable); }
+
+  // The clubs' logo names of this world.
+  LogoInstaller::ClubLogos clubs = {
+      {"England", {"Arsenal.png", "Good.png", "Fake.png", "Notes.txt", "Upper.PNG", "Deep.png",
+                   Helper::mixUpString("Bolton.png")}},
+      {"Germany", {"Bayern.png"}},
+      {"Atlantis", {"Nowhere.png"}},
+  };
 
   static constexpr const char* kPassword = "PACKAGEPASSWORD0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
 };
 
-TEST_F(LogoInstallerTest, EachLogoLandsUnderItsNameAndItsLetterSwappedName) {
+// A world's club names may be as the data files have them or letter-swapped:
+// a logo lands under whichever of its name and its swapped name a club of
+// its region is drawn from, and nowhere else.
+TEST_F(LogoInstallerTest, EachLogoLandsUnderTheNameItsClubIsDrawnFrom) {
   const std::string red = testing::pngOf(Qt::red), blue = testing::pngOf(Qt::blue);
   writeText(logos("England") / "Arsenal.png", "old logo");
   writeText(logos("England") / "Keep.png", "untouched");
   writePackage({{"England/Arsenal.png", red},
                 {"England/Bolton.png", blue},
+                {"England/Stray.png", blue},
                 {"England/Notes.txt", "not a logo"},
                 {"England/Upper.PNG", red},
                 {"England/sub/Deep.png", red},
                 {"Germany/Bayern.png", blue},
+                {"Germany/Arsenal.png", blue},
                 {"Atlantis/Nowhere.png", red},
                 {"England/Fake.png", "not an image"}});
 
   EXPECT_EQ(install(), Result::Installed);
   EXPECT_EQ(readText(logos("England") / "Arsenal.png"), red) << "replaced";
-  EXPECT_EQ(readText(logos("England") / Helper::mixUpString("Arsenal.png")), red);
-  EXPECT_EQ(readText(logos("England") / "Bolton.png"), blue);
+  EXPECT_EQ(readText(logos("England") / Helper::mixUpString("Bolton.png")), blue);
   EXPECT_EQ(readText(logos("Germany") / "Bayern.png"), blue);
   EXPECT_EQ(readText(logos("England") / "Keep.png"), "untouched");
-  for (const char* absent : {"Notes.txt", "Upper.PNG", "Deep.png", "Fake.png", "sub"})
-    EXPECT_FALSE(fs::exists(logos("England") / absent)) << absent;
+  EXPECT_EQ(tree(logos("England")), (std::set<std::string>{"Arsenal.png", "Keep.png", Helper::mixUpString("Bolton.png")}));
+  EXPECT_EQ(tree(logos("Germany")), std::set<std::string>{"Bayern.png"});
   EXPECT_FALSE(fs::exists(logos("Atlantis").parent_path())) << "no region is made for a package";
+  EXPECT_FALSE(fs::exists(FileHelper::getDownloadFolder()));
+}
+
+// A package of nothing but entries that are no club's logo writes nothing,
+// not even while it is being installed: they are never taken out of it.
+TEST_F(LogoInstallerTest, EntriesThatAreNoClubsLogoAreNeverWritten) {
+  const std::string dot = testing::pngOf(Qt::red, 1);
+  std::vector<testing::PackageEntry> entries;
+  for (int i = 0; i < 19'999; ++i) entries.emplace_back("England/Stray" + std::to_string(i) + ".png", dot);
+  entries.emplace_back("England/Arsenal.png", dot);
+  writePackage(entries);
+  int written = 0;
+  const auto counting = [&written](const fs::path& image) {
+    ++written;
+    return LogoImageCheck::isAcceptable(image);
+  };
+  EXPECT_EQ(LogoInstaller::installPackage(zip(), kPassword, clubs, counting), Result::Installed);
+  EXPECT_EQ(written, 1) << "only the club's logo was extracted to be checked";
+  EXPECT_EQ(tree(logos("England")), std::set<std::string>{"Arsenal.png"});
+  EXPECT_FALSE(fs::exists(FileHelper::getDownloadFolder()));
+}
+
+// A raised cancel (the screen has gone, the game may be quitting) stops the
+// install at the next logo.
+TEST_F(LogoInstallerTest, ACancelledInstallStopsAtTheNextLogo) {
+  const std::string red = testing::pngOf(Qt::red);
+  writePackage({{"England/Arsenal.png", red}, {"England/Good.png", red}, {"Germany/Bayern.png", red}});
+  std::atomic<bool> cancel{false};
+  const auto cancelAfterFirst = [&cancel](const fs::path& image) {
+    cancel = true;
+    return LogoImageCheck::isAcceptable(image);
+  };
+  EXPECT_EQ(LogoInstaller::installPackage(zip(), kPassword, clubs, cancelAfterFirst, &cancel), Result::Cancelled);
+  EXPECT_EQ(tree(logos("England")).size() + (fs::exists(logos("Germany")) ? tree(logos("Germany")).size() : 0), 1u);
   EXPECT_FALSE(fs::exists(FileHelper::getDownloadFolder()));
 }
 

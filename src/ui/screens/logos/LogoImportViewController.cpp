@@ -129,18 +129,28 @@ void LogoImportViewController::didSelectRow(std::optional<std::size_t> row) {
 // ---- Installing ----
 
 void LogoImportViewController::processDownloadedLogos(const std::filesystem::path& zip) {
+  // The world is the main thread's: the clubs' names are read here, and the
+  // files and pictures are dealt with on a worker while the bar moves.
+  auto clubs = std::make_shared<const LogoInstaller::ClubLogos>(
+      LogoInstaller::clubLogos(GameFactory::sharedInstance().gameData().getAllTeams()));
   auto result = std::make_shared<LogoInstaller::Result>(LogoInstaller::Result::NotExtracted);
   QPointer<LogoImportViewController> self(this);
   displayPopup(GameViewFactory::popupProgressWithTitle(
-      LanguageHelper::get("Misc_PleaseWait"), true, kInstallBarSeconds,
-      [result, zip] {
-        *result = LogoInstaller::installPackage(zip, Platform::settings().logoPackagePassword(),
-                                                &LogoImageCheck::isAcceptable);
+      LanguageHelper::get("Misc_PleaseWait"), false, kInstallBarSeconds,
+      [result, zip, clubs, cancel = installCancel_] {
+        *result = LogoInstaller::installPackage(zip, Platform::settings().logoPackagePassword(), *clubs,
+                                                &LogoImageCheck::isAcceptable, cancel.get());
       },
       [self, result] {
         FileHelper::deleteDownloadFolder();
         if (self) self->installFinished(*result);
       }));
+}
+
+LogoImportViewController::~LogoImportViewController() {
+  // An install still running stops at its next logo: the game may be
+  // quitting, and a worker must not hold it up.
+  installCancel_->store(true);
 }
 
 void LogoImportViewController::installFinished(LogoInstaller::Result result) {

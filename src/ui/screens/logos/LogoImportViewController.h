@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,7 @@ class LogoImportViewController : public TQViewController {
   static constexpr float kInstallBarSeconds = 3.0f;
 
   explicit LogoImportViewController(QWidget* parent = nullptr);
+  ~LogoImportViewController() override;
 
   void languageSetup() override;
   void didAppear() override;
@@ -44,6 +47,8 @@ class LogoImportViewController : public TQViewController {
   void showFailure();
 
   std::optional<std::vector<LogoImportEntry>> availableEntries_;
+  // Raised when the screen goes; read by the installing worker.
+  std::shared_ptr<std::atomic<bool>> installCancel_ = std::make_shared<std::atomic<bool>>(false);
 
   QWidget* viewHeader_ = nullptr;
   TQButton* btnBack_ = nullptr;

@@ -20,9 +20,9 @@ namespace kelvray::ui {
 class RemoteAdPanel : public QWidget {
   Q_OBJECT
  public:
-  // The largest picture side taken, as for a club logo: the file comes from
-  // the network, and a few kilobytes of PNG can announce a picture of
-  // gigabytes. The ad is never drawn larger than the panel's 600 points.
+  // The largest picture side taken, the same as a club logo's: the file
+  // comes from the network, and a few kilobytes of PNG can announce a
+  // picture of gigabytes. The ad is never drawn larger than 600 points.
   static constexpr int kMaxPictureSide = 1024;
 
   // Decodes the entry's picture on a worker and, once it is back on the main
