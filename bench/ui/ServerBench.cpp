@@ -134,6 +134,21 @@ struct Stage {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
+  // With the timing paused, and paused again at the end: `view` shown and
+  // drawn, then on the clock the server's answer taken up and the screen
+  // drawn again.
+  void timeTheAnswer(benchmark::State& state, TQViewController* view) {
+    base->vcShow(view, false);
+    QCoreApplication::processEvents();
+    drawFrame();
+    clock->leaveOut(&state);
+    state.ResumeTiming();
+    dispatcher->runUntilIdle();
+    drawFrame();
+    state.PauseTiming();
+    clock->leaveOut(nullptr);
+  }
+
   std::shared_ptr<ManualDispatcher> dispatcher = std::make_shared<ManualDispatcher>();
   std::shared_ptr<GuiThreadClock> clock = std::make_shared<GuiThreadClock>(dispatcher);
   std::shared_ptr<platform::testing::ScriptedHttpClient> http =
@@ -163,15 +178,7 @@ void BM_OpenLogoList26000(benchmark::State& state) {
   std::size_t rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    s.base->vcShow(GameViewFactory::logoImportView(), false);
-    QCoreApplication::processEvents();
-    s.drawFrame();
-    s.clock->leaveOut(&state);
-    state.ResumeTiming();
-    s.dispatcher->runUntilIdle();
-    s.drawFrame();
-    state.PauseTiming();
-    s.clock->leaveOut(nullptr);
+    s.timeTheAnswer(state, GameViewFactory::logoImportView());
     rows = static_cast<LogoImportViewController*>(s.window.screenStack()->top())->availableEntries()->size();
     s.backToBase();
     state.ResumeTiming();
@@ -198,15 +205,7 @@ void BM_ApplyGiftList5000(benchmark::State& state) {
     // Not yet applied on this device.
     platform::Platform::defaults().remove(GiftRules::kAppliedKey);
     platform::Platform::defaults().remove(GameOptions::kRedeemCode);
-    s.base->vcShow(GameViewFactory::shopView(), false);
-    QCoreApplication::processEvents();
-    s.drawFrame();
-    s.clock->leaveOut(&state);
-    state.ResumeTiming();
-    s.dispatcher->runUntilIdle();
-    s.drawFrame();
-    state.PauseTiming();
-    s.clock->leaveOut(nullptr);
+    s.timeTheAnswer(state, GameViewFactory::shopView());
     s.backToBase();
     state.ResumeTiming();
   }
