@@ -1,13 +1,12 @@
 #include "ui/framework/GenericPopupViewController.h"
 
-#include <QLabel>
-#include <QLayout>
-
 #include <QGraphicsBlurEffect>
 #include <QGraphicsOpacityEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QVariantAnimation>
@@ -29,7 +28,6 @@ bool& reduceTransparencyFlag() {
   return reduce;
 }
 
-// A dark blur of the screen beneath, as the panel's backdrop.
 // A blurred picture holds no detail a quarter of its pixels cannot: the
 // screen beneath is blurred at half its size in each direction and drawn
 // scaled up, which costs a quarter of the memory and time of a full-size
@@ -38,6 +36,7 @@ constexpr qreal kBlurShrink = 0.5;
 // In the device's pixels, as the blur effect takes it.
 constexpr qreal kBlurRadius = 12;
 
+// A dark blur of the screen beneath, as the panel's backdrop.
 QImage blurredCopy(const QPixmap& source) {
   const QSizeF shown = source.deviceIndependentSize();
   const QSize small = (QSizeF(source.size()) * kBlurShrink).toSize().expandedTo(QSize(1, 1));
