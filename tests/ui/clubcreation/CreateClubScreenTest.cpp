@@ -120,6 +120,11 @@ TEST_F(CreateClubTest, ANewClubIsRefusedFieldByFieldThenSetUpOnce) {
   click(screen, "btnNewTeam");
   EXPECT_TRUE(find(screen, "viewTeamPanel")->isVisible());
   EXPECT_EQ(find<TQButton>(screen, "btnNewTeam")->shownLookState(), ButtonLook::Highlighted);
+  // The badges in view at rest are whole columns: what is left at the
+  // edge is the rounding of the width shared out, not a column cut short.
+  const auto* badges = find<IconGrid>(screen, "collTeamLogos");
+  const int wide = badges->viewport()->width(), cell = badges->gridSize().width();
+  EXPECT_LT(wide % cell, wide / cell) << wide << " wide in cells of " << cell;
   auto* name = find<NameField>(screen, "txtTeamName");
   auto* stadium = find<NameField>(screen, "txtStadiumName");
   EXPECT_EQ(name->text(), QStringLiteral("Club Name"));

@@ -131,12 +131,12 @@ IconGrid::IconGrid(Scroll scroll, QSize cell, int imageSide, QWidget* parent)
   });
 }
 
+// Cells share out the width, so the columns in view at rest are whole: a
+// grid that scrolls sideways would otherwise show its last column cut.
 void IconGrid::resizeEvent(QResizeEvent* event) {
-  if (scroll_ == Scroll::Down) {
-    const int width = viewport()->width();
-    const int columns = std::max(1, width / cell_.width());
-    setGridSize(QSize(std::max(cell_.width(), width / columns), cell_.height()));
-  }
+  const int width = viewport()->width();
+  const int columns = std::max(1, width / cell_.width());
+  setGridSize(QSize(std::max(cell_.width(), width / columns), cell_.height()));
   QListView::resizeEvent(event);
 }
 
