@@ -11,6 +11,7 @@
 #include "foundation/GameOptions.h"
 #include "platform/testing/ManualDispatcher.h"
 #include "platform/testing/RecordingSoundBackend.h"
+#include "ui/BenchStage.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/ScreenStack.h"
@@ -39,11 +40,7 @@ struct Stage {
   }
 
   // The window as the next frame draws it.
-  void drawFrame() {
-    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
-    window.render(&frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  void drawFrame() { drawWindow(window); }
 
   std::shared_ptr<platform::testing::ManualDispatcher> dispatcher =
       std::make_shared<platform::testing::ManualDispatcher>();
@@ -52,15 +49,7 @@ struct Stage {
   TQViewController* base = new TQViewController;
 };
 
-std::unique_ptr<Stage>& stageSlot() {
-  static std::unique_ptr<Stage> made;
-  return made;
-}
-
-Stage& stage() {
-  if (!stageSlot()) stageSlot() = std::make_unique<Stage>();
-  return *stageSlot();
-}
+Stage& stage() { return stageOf<Stage>(); }
 
 // Every filter off: the whole world listed, sorted and the first rows drawn.
 void BM_OpenMarket(benchmark::State& state) {
@@ -147,6 +136,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  kelvray::bench::stageSlot().reset();
+  kelvray::bench::stageSlot<kelvray::bench::Stage>().reset();
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "platform/qt/QtDispatcher.h"
 #include "platform/testing/RecordingSoundBackend.h"
 #include "platform/testing/ScriptedHttpClient.h"
+#include "ui/BenchStage.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/PopupHost.h"
@@ -58,15 +59,7 @@ struct Stage {
   TQViewController* base = new TQViewController;
 };
 
-std::unique_ptr<Stage>& stageSlot() {
-  static std::unique_ptr<Stage> made;
-  return made;
-}
-
-Stage& stage() {
-  if (!stageSlot()) stageSlot() = std::make_unique<Stage>();
-  return *stageSlot();
-}
+Stage& stage() { return stageOf<Stage>(); }
 
 double cpuSeconds() {
   rusage used{};
@@ -151,6 +144,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  kelvray::bench::stageSlot().reset();
+  kelvray::bench::stageSlot<kelvray::bench::Stage>().reset();
   return 0;
 }

@@ -28,6 +28,7 @@
 #include "rules/shop/GiftRules.h"
 #include "services/InAppPurchaseManager.h"
 #include "support/PkwareZip.h"
+#include "ui/BenchStage.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/GenericPopupViewController.h"
@@ -117,11 +118,7 @@ struct Stage {
   // go before the service would at exit.
   ~Stage() { InAppPurchaseManager::closeFactory(); }
 
-  void drawFrame() {
-    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
-    window.render(&frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
+  void drawFrame() { drawWindow(window); }
   // Every popup taken down and the screen on top closed, back to the base.
   void backToBase() {
     while (window.popupHost()->current()) {
@@ -158,15 +155,7 @@ struct Stage {
   TQViewController* base = new TQViewController;
 };
 
-std::unique_ptr<Stage>& stageSlot() {
-  static std::unique_ptr<Stage> made;
-  return made;
-}
-
-Stage& stage() {
-  if (!stageSlot()) stageSlot() = std::make_unique<Stage>();
-  return *stageSlot();
-}
+Stage& stage() { return stageOf<Stage>(); }
 
 // The list's answer taken up and drawn: 26,000 rows, about as many as its
 // size limit allows.
@@ -268,6 +257,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  kelvray::bench::stageSlot().reset();
+  kelvray::bench::stageSlot<kelvray::bench::Stage>().reset();
   return 0;
 }

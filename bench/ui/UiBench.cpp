@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchWorld.h"
+#include "ui/BenchStage.h"
 #include "ui/FirstFrame.h"
 #include "app/AppDelegate.h"
 #include "model/career/NewClubSetup.h"
@@ -43,8 +44,6 @@
 namespace kelvray::bench {
 
 using namespace kelvray::ui;
-struct Stage;
-std::unique_ptr<Stage>& stageSlot();
 
 namespace {
 
@@ -80,17 +79,9 @@ struct Stage {
   TQViewController* screen = new BusyScreen;
 };
 
-// Made on first use and gone before the application object is.
-std::unique_ptr<Stage>& stageSlot() {
-  static std::unique_ptr<Stage> made;
-  return made;
-}
 namespace {
 
-Stage& stage() {
-  if (!stageSlot()) stageSlot() = std::make_unique<Stage>();
-  return *stageSlot();
-}
+Stage& stage() { return stageOf<Stage>(); }
 
 void BM_ShowNoFundsDialog(benchmark::State& state) {
   Stage& s = stage();
@@ -292,6 +283,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  kelvray::bench::stageSlot().reset();
+  kelvray::bench::stageSlot<kelvray::bench::Stage>().reset();
   return 0;
 }
