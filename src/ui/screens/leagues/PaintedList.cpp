@@ -6,6 +6,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
+#include "ui/framework/controls/PaintedRows.h"
 #include "ui/framework/effects/Curves.h"
 #include "ui/framework/effects/ViewAnimation.h"
 
@@ -55,12 +56,7 @@ PaintedList::PaintedList(QWidget* parent)
   delegate_->setParent(this);
   setModel(model_);
   setItemDelegate(delegate_);
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setFocusPolicy(Qt::NoFocus);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setUpPaintedRows(*this);
   // No bar: the rows keep the full width, so they line up with the
   // headings over them whatever their number.
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,6 +7,7 @@
 #include "rules/logos/LogoPackageList.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/TQAppearance.h"
+#include "ui/framework/controls/PaintedRows.h"
 
 namespace kelvray::ui {
 namespace {
@@ -95,12 +96,7 @@ LogoPackageTable::LogoPackageTable(QWidget* parent)
   // One height for every row shown at a time: the loading row alone, or
   // the packages.
   setUniformItemSizes(true);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setFocusPolicy(Qt::NoFocus);
-  setFrameShape(QFrame::NoFrame);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setUpPaintedRows(*this);
   // The list is drawn on the screen's own backdrop.
   setAutoFillBackground(false);
   viewport()->setAutoFillBackground(false);

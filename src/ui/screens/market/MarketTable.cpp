@@ -14,6 +14,7 @@
 #include "ui/framework/Images.h"
 #include "ui/framework/TQAppearance.h"
 #include "rules/market/MarketRow.h"
+#include "ui/framework/controls/PaintedRows.h"
 
 namespace kelvray::ui {
 namespace {
@@ -189,12 +190,7 @@ MarketTable::MarketTable(QWidget* parent)
   setModel(model_);
   setItemDelegate(delegate_);
   setUniformItemSizes(true);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setFocusPolicy(Qt::NoFocus);
-  setFrameShape(QFrame::NoFrame);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setUpPaintedRows(*this);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setAutoFillBackground(false);
   setStyleSheet(QStringLiteral(
