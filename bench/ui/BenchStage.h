@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
+
+#include "ui/FirstFrame.h"
+#include "ui/screens/Screens.h"
 
 namespace kelvray::bench {
 
@@ -28,6 +32,25 @@ inline void drawWindow(QWidget& window) {
   QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
   window.render(&frame);
   benchmark::DoNotOptimize(frame.constBits());
+}
+
+enum class Scale { Canvas, Game };
+
+// A screen benchmark program's main: offscreen unless told otherwise, at
+// the canvas's own scale or the one the game picks on a 1080p display, the
+// screens known to the view factory, and its stage gone before the
+// application is.
+template <class Stage>
+int runScreenBenchmarks(int argc, char** argv, Scale scale) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (scale == Scale::Game) useGameScale();
+  QApplication app(argc, argv);
+  ui::installScreens();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  stageSlot<Stage>().reset();
+  return 0;
 }
 
 }  // namespace kelvray::bench

@@ -130,12 +130,5 @@ BENCHMARK(BM_SwitchToAllRoles)->Unit(benchmark::kMillisecond);
 }  // namespace kelvray::bench
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  kelvray::ui::installScreens();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  kelvray::bench::stageSlot<kelvray::bench::Stage>().reset();
-  return 0;
+  return kelvray::bench::runScreenBenchmarks<kelvray::bench::Stage>(argc, argv, kelvray::bench::Scale::Canvas);
 }

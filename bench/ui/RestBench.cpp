@@ -135,15 +135,5 @@ BENCHMARK(BM_PulseFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace kelvray::bench
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The scale the game chooses on a 1920x1080 screen.
-  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(kelvray::ui::GameWindow::canvasScale(QSize(1920, 1080))));
-  QApplication app(argc, argv);
-  kelvray::ui::installScreens();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  kelvray::bench::stageSlot<kelvray::bench::Stage>().reset();
-  return 0;
+  return kelvray::bench::runScreenBenchmarks<kelvray::bench::Stage>(argc, argv, kelvray::bench::Scale::Game);
 }

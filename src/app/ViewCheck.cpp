@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <set>
@@ -67,11 +66,16 @@ double introSeconds(const std::string& identifier) {
   return 0;
 }
 
+// The application's own loop turned by hand until the time is up, as the
+// check turns it everywhere else: no loop nested inside another.
 void wait(ui::GameWindow& window, double seconds) {
   if (seconds <= 0) return;
-  QEventLoop loop;
-  QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-  loop.exec();
+  bool due = false;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [&due] { due = true; });
+  deadline.start(static_cast<int>(seconds * 1000));
+  while (!due) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   settle(window);
 }
 

@@ -11,6 +11,7 @@
 #include "model/career/GameFactory.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
+#include "platform/Text.h"
 
 namespace kelvray {
 namespace {
@@ -34,12 +35,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 
 // A grant without the blanks and line ends around it: a list served with
 // "\r\n" line ends lists the same grants as one with "\n".
-std::string trimmedGrant(const std::string& grant) {
-  std::size_t begin = 0, end = grant.size();
-  while (begin < end && isBlank(grant[begin])) ++begin;
-  while (end > begin && isBlank(grant[end - 1])) --end;
-  return grant.substr(begin, end - begin);
-}
+std::string trimmedGrant(const std::string& grant) { return std::string(platform::trimmed(grant, " \t\n\v\f\r")); }
 
 // What the record says was applied, by key; grants recorded as they were
 // listed, before keys, read the same.
