@@ -27,6 +27,15 @@ int mixerVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
+// SDL_mixer converts an effect to the output's format in a buffer sized for
+// the widest step of the conversion (four times the file for a mono 16-bit
+// effect played in stereo) and keeps that buffer whole; the effect needs
+// only the samples it converted to.
+void shrinkToSamples(Mix_Chunk& chunk) {
+  if (!chunk.allocated || chunk.alen == 0) return;
+  if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
 void postCompletion(SoundBackend::MusicCompletion completion, bool finished) {
   if (!completion) return;
   Platform::dispatcher().postMain([completion = std::move(completion), finished] { completion(finished); });
@@ -119,6 +128,7 @@ Mix_Chunk* SdlSoundBackend::chunkFor(const std::string& name) {
     if (reportedMissing_.insert(name).second) Console::linef("Sound: cannot load %s (%s)", file.c_str(), Mix_GetError());
     return nullptr;
   }
+  shrinkToSamples(*chunk);
   return chunks_.emplace(name, std::move(chunk)).first->second.get();
 }
 

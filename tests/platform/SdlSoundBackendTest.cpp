@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -170,6 +171,30 @@ TEST_F(SdlSoundBackendTest, ReportsFinishedOnlyForATrackThatPlayedToItsEnd) {
   p.dispatcher->runUntilIdle();
   EXPECT_EQ(ends.back(), (std::pair<std::string, bool>{"missing", false}));
   EXPECT_THAT(log, ElementsAre("Sound: no file for Missing.mp3"));
+}
+
+// An effect is kept as its samples in the output's format, not in the
+// larger buffer SDL_mixer converts it in.
+TEST_F(SdlSoundBackendTest, APreloadedEffectKeepsOnlyItsConvertedSamples) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  SdlSoundBackend backend;
+  backend.prepare();
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&frequency, &format, &channels)) GTEST_SKIP() << "no dummy audio output";
+
+  const auto heapInUse = [] {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+  };
+  const double before = heapInUse();
+  backend.preloadEffect("Long.mp3");
+  const double kept = heapInUse() - before;
+  // Five seconds of the output: the file's 22 kHz mono made 16-bit or wider,
+  // at the output's rate and channels.
+  const double samples = 5.0 * frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  EXPECT_GT(kept, 0.9 * samples);
+  EXPECT_LT(kept, 1.2 * samples);
 }
 
 }  // namespace

@@ -22,10 +22,11 @@ namespace {
 
 // Drawn pictures by file, box, ratio and tint, in two kinds.
 //
-// Small ones (icons, flags, row badges) are drawn again on every paint of a
-// row or a button, so the most recently used stay up to a small budget in
-// kilobytes: a screen's worth of them is a few hundred kilobytes at any
-// display ratio a desktop has.
+// Small ones (icons, flags, row badges, at most 64 x 64 points) are drawn
+// again on every paint of a row or a button, so the most recently used stay
+// up to a budget in kilobytes that holds a screen's worth of them even where
+// there are many (the club badges of club creation's grid, 2.6 MB at a
+// ratio of 2.75).
 //
 // Large ones (a logo, the menu's shield) are set once on a label, which
 // holds the pixels anyway; the cache keeps them only while some widget still
