@@ -7,6 +7,7 @@
 #include "ui/framework/Colours.h"
 #include "ui/framework/TQAppearance.h"
 #include "ui/framework/effects/GfxHelper.h"
+#include "ui/framework/effects/PulseMotion.h"
 #include "ui/framework/effects/TransformEffect.h"
 #include "ui/framework/effects/ViewAnimation.h"
 
@@ -34,6 +35,67 @@ TEST_F(EffectsTest, PulseBreathesOutAndBackWithoutEndUntilRemoved) {
   GfxHelper::removePulse(&view);
   EXPECT_FALSE(GfxHelper::isPulsing(&view));
   EXPECT_DOUBLE_EQ(GfxHelper::scale(&view), 1.0);
+}
+
+// The pulse keeps its scale and period exactly, drawn in steps of the
+// edge's pixels: a frame for each pixel the edge moves, out and back.
+TEST_F(EffectsTest, PulseReachesItsScaleAtEachLegsEndInAFrameForEachPixel) {
+  Backdrop host(200, 100);
+  view.setParent(&host);
+  host.show();
+  GfxHelper::pulse(&view, 0.8, 0.5);
+  auto* motion = qobject_cast<PulseMotion*>(ViewAnimation::find(&view, GfxHelper::kPulseKey)->motion());
+  ASSERT_NE(motion, nullptr);
+  // The longer side, 100 pixels, loses 20: its edges move 10 each way.
+  EXPECT_EQ(motion->frameTimes().size(), 20u);
+  struct Moment {
+    int ms;
+    double low;
+    double high;
+  };
+  for (const Moment& m : {Moment{0, 1, 1}, Moment{125, 0.9, 1}, Moment{500, 0.8, 0.8}, Moment{750, 0.8, 1},
+                          Moment{1000, 1, 1}, Moment{1500, 0.8, 0.8}}) {
+    motion->setCurrentTime(m.ms);
+    EXPECT_GE(GfxHelper::scale(&view), m.low) << m.ms << " ms";
+    EXPECT_LE(GfxHelper::scale(&view), m.high) << m.ms << " ms";
+  }
+  view.setParent(nullptr);
+}
+
+TEST_F(EffectsTest, APulseWaitsWhileItsWidgetIsHidden) {
+  Backdrop host(200, 100);
+  view.setParent(&host);
+  GfxHelper::pulse(&view, 0.9, 1);
+  const QAbstractAnimation* motion = ViewAnimation::find(&view, GfxHelper::kPulseKey)->motion();
+  EXPECT_EQ(motion->state(), QAbstractAnimation::Paused) << "not shown yet";
+  host.show();
+  EXPECT_EQ(motion->state(), QAbstractAnimation::Running);
+  host.hide();
+  EXPECT_EQ(motion->state(), QAbstractAnimation::Paused);
+  GfxHelper::removePulse(&view);
+  EXPECT_DOUBLE_EQ(GfxHelper::scale(&view), 1.0);
+  view.setParent(nullptr);
+}
+
+// A pulsing widget is drawn from a picture of it, taken again when it
+// changes: a new colour shows at the next frame, scaled as the pulse is.
+TEST_F(EffectsTest, APulsingWidgetIsDrawnAsItIsNow) {
+  Backdrop host(100, 100);
+  auto* square = new QWidget(&host);
+  square->setGeometry(25, 25, 50, 50);
+  GfxHelper::setBackground(square, Qt::white);
+  host.show();
+  GfxHelper::pulse(square, 0.5, 1);
+  ViewAnimation::find(square, GfxHelper::kPulseKey)->motion()->setCurrentTime(1000);
+  settle();
+  auto at = [&](int x, int y) { return QColor(host.grab().toImage().pixel(x, y)); };
+  EXPECT_EQ(at(50, 50), QColor(Qt::white));
+  EXPECT_NE(at(30, 50), QColor(Qt::white)) << "half size, about the centre";
+
+  GfxHelper::setBackground(square, Qt::red);
+  settle();
+  EXPECT_EQ(at(50, 50), QColor(Qt::red));
+  EXPECT_NE(at(30, 50), QColor(Qt::red));
 }
 
 TEST_F(EffectsTest, PopInStartsSmallWaitsGrowsThenSettlesAndReportsOnce) {

@@ -19,6 +19,7 @@
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/effects/GfxHelper.h"
+#include "ui/framework/effects/ViewAnimation.h"
 #include "ui/screens/menu/MainMenuViewController.h"
 
 namespace kelvray::ui {
@@ -147,6 +148,11 @@ TEST_F(AtRestTest, AnIdleHubRepaintsOnlyItsPulsingButtons) {
   // A frame each time an edge has moved a pixel, not one at every tick.
   EXPECT_FALSE(log.framesPainted.empty());
   EXPECT_LT(log.framesPainted.size(), 4u * 60 / 2);
+
+  // Both at their smallest, for the eye.
+  for (QWidget* button : buttons) ViewAnimation::find(button, GfxHelper::kPulseKey)->motion()->setCurrentTime(1000);
+  settle();
+  shoot(&window, "hub-pulses-at-their-peak");
 }
 
 TEST_F(AtRestTest, AnIdleMainMenuPaintsNothingOnceItsIntroIsOver) {
