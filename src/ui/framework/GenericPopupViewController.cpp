@@ -1,5 +1,6 @@
 #include "ui/framework/GenericPopupViewController.h"
 
+#include <QCoreApplication>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsOpacityEffect>
 #include <QGraphicsPixmapItem>
@@ -105,6 +106,10 @@ void GenericPopupViewController::addBlurBackground() {
     // The top screen rather than the whole stack: while a screen change is
     // fading, the stack still shows the screen being left.
     if (window) {
+      // A popup asked for as its screen appears comes in the same turn:
+      // layouts that wait for the event loop (a list taking its rows'
+      // heights) are done first, or the picture holds them half-made.
+      for (int pass = 0; pass < 3; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
       ScreenStack* stack = window->screenStack();
       QWidget* beneath = stack->top() ? static_cast<QWidget*>(stack->top()) : stack;
       // Without a fade the stack shows the top screen alone, and the stack

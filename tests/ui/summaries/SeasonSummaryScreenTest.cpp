@@ -18,6 +18,7 @@
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "rules/summaries/RevealSchedule.h"
 #include "ui/screens/summaries/SeasonSummaryViewController.h"
+#include "ui/screens/summaries/SummaryRows.h"
 #include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray::ui {
@@ -152,6 +153,23 @@ TEST_F(SeasonSummaryScreenTest, TheFinalTableAndPayoutLeadToOneNewSeason) {
   EXPECT_EQ(hub().userStats().seasonHistory().size(), 1u);
   EXPECT_EQ(hub().userStats().findEntry(stat_type::kLeagueMerit)->longLongValue() - merit, paid);
   EXPECT_TRUE(takeSaved());
+}
+
+// The help panel comes up in the same turn as the screen; what it blurs
+// behind it is the table as laid out, not its rows squeezed into the view
+// before the list has taken their heights.
+TEST_F(SeasonSummaryScreenTest, TheHelpPanelBlursTheTableAsItIsLaidOut) {
+  ASSERT_NO_FATAL_FAILURE(startCareer());
+  ASSERT_NO_FATAL_FAILURE(playSeason());
+  // As the hub opens it: with the fade.
+  base->vcShow(GameViewFactory::seasonSummaryView());
+  ASSERT_NE(qobject_cast<HelpPopupViewController*>(window.popupHost()->current()), nullptr);
+  auto* list = find<RowList>(window.screenStack()->top(), "tblLeague");
+  ASSERT_GT(list->rowCount(), 10);
+  for (int row = 0; row < list->rowCount(); ++row)
+    EXPECT_EQ(list->rowAt(row)->geometry(), QRect(0, row * LeagueTableList::kRowHeight, list->viewport()->width(),
+                                                  LeagueTableList::kRowHeight))
+        << "row " << row;
 }
 
 }  // namespace
