@@ -1,5 +1,6 @@
 #include "upgrades/UpgradeScreenFixture.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 #include "foundation/GameLanguage.h"
@@ -220,6 +221,27 @@ TEST_F(UpgradeScreenTest, HelpPanelOnceAndColumnHeadsExplain) {
   settle();
   EXPECT_EQ(popupText(), LanguageHelper::get("UpgXferIn_HelpBuy"));
   EXPECT_THAT(sounds(), ElementsAre(effect(SoundEffect::Counter)));
+}
+
+// In a window wider than the canvas the transfer tables widen with it: the
+// right column and its head end where the table does, with no empty band.
+TEST_F(UpgradeScreenTest, TransferTablesSpanAWideWindow) {
+  for (const QSize size : {QSize(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight), QSize(581, 327), QSize(691, 385)}) {
+    window.resize(size);
+    for (auto make : {GameViewFactory::upgradeTransferInView, GameViewFactory::upgradeTransferOutView}) {
+      auto* screen = open<UpgradeTransferViewController>(make());
+      ASSERT_NE(screen, nullptr);
+      settle();
+      TransferCell* row = screen->cell(1);
+      const QWidget* head = screen->findChildren<TQButton*>(QRegularExpression("^btnHead")).back();
+      const int tableRight = row->mapTo(screen, QPoint(row->width(), 0)).x();
+      for (const QWidget* right : {static_cast<const QWidget*>(row->rightButton()), head}) {
+        const int end = right->mapTo(screen, QPoint(right->width(), 0)).x();
+        EXPECT_GE(end, tableRight - 20) << size.width() << " " << right->objectName().toStdString();
+        EXPECT_LE(end, tableRight) << size.width() << " " << right->objectName().toStdString();
+      }
+    }
+  }
 }
 
 // Every tab in English and Russian (the longest words), with a maxed row

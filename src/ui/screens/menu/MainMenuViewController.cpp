@@ -224,9 +224,12 @@ void MainMenuViewController::layoutViews() {
   viewButtonsRight_->setGeometry(2 * kMargin + panelWidth, panelTop, panelWidth, kPanelHeight);
   const std::array<TQButton*, 5> icons = {btnSound_, btnMusic_, btnLanguage_, btnContactUs_, btnAbout_};
   const int gap = 6;
-  const int side = (panelWidth - gap * 4) / 5;
+  // Square, as wide as a fifth of the panel but never taller than it; in a
+  // very wide window the row stands in the panel's middle.
+  const int side = std::min((panelWidth - gap * 4) / 5, kPanelHeight);
+  const int rowLeft = (panelWidth - (5 * side + 4 * gap)) / 2;
   for (std::size_t i = 0; i < icons.size(); ++i)
-    icons[i]->setGeometry(static_cast<int>(i) * (side + gap), kPanelHeight - side, side, side);
+    icons[i]->setGeometry(rowLeft + static_cast<int>(i) * (side + gap), kPanelHeight - side, side, side);
   lblLangThanks_->setGeometry(0, panelTop - 18, width(), 16);
   for (QWidget* flash : findChildren<QWidget*>(QStringLiteral("viewFlash"), Qt::FindDirectChildrenOnly))
     flash->setGeometry(rect());

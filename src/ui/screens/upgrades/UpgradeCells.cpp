@@ -188,17 +188,25 @@ void TransferCell::resizeEvent(QResizeEvent* event) {
   fitText(lblRoleLong_, roleLong_, nameFont(), kSmallestText);
 }
 
-void TransferCell::layoutViews() {
-  const int top = (kHeight - 22) / 2;
-  lblRoleShort_->setGeometry(kMargin, top, 30, 22);
-  lblRoleLong_->setGeometry(kMargin + 30 + 6, 0, kRoleWidth - (kMargin + 30 + 6) - 2, kHeight);
-  layoutColumn(left_, kRoleWidth);
-  layoutColumn(right_, kRoleWidth + kColumnWidth + kGap);
+TransferCell::Widths TransferCell::widthsFor(int rowWidth) {
+  // What the row has to spare on its right at the smallest window.
+  constexpr int kNarrowRoom = 16;
+  const int extra = std::max(0, rowWidth - (kRoleWidth + 2 * kColumnWidth + kGap + kNarrowRoom)) / 3;
+  return {kRoleWidth + extra, kColumnWidth + extra};
 }
 
-void TransferCell::layoutColumn(const Column& column, int left) {
+void TransferCell::layoutViews() {
+  const int top = (kHeight - 22) / 2;
+  const Widths widths = widthsFor(width());
+  lblRoleShort_->setGeometry(kMargin, top, 30, 22);
+  lblRoleLong_->setGeometry(kMargin + 30 + 6, 0, widths.role - (kMargin + 30 + 6) - 2, kHeight);
+  layoutColumn(left_, widths.role, widths.column);
+  layoutColumn(right_, widths.role + widths.column + kGap, widths.column);
+}
+
+void TransferCell::layoutColumn(const Column& column, int left, int width) {
   const int top = (kHeight - kInnerHeight) / 2;
-  const int boxWidth = kColumnWidth - kButtonWidth - 2;
+  const int boxWidth = width - kButtonWidth - 2;
   column.box->setGeometry(left, top, boxWidth, kInnerHeight);
   const int imageTop = (kInnerHeight - column.image->height()) / 2;
   if (imageFirst_) {

@@ -55,10 +55,17 @@ class TransferCell final : public ShadedRow {
   static constexpr int kHeight = 32;
   static constexpr int kFlashLeft = 201;
   static constexpr int kFlashRight = 202;
-  // Widths the column heads line up with.
+  // Widths at the smallest window, which the column heads line up with.
   static constexpr int kRoleWidth = 132;
   static constexpr int kColumnWidth = 134;
   static constexpr int kGap = 6;
+  struct Widths {
+    int role;
+    int column;
+  };
+  // A wider window widens the role and both columns alike, so the table
+  // spans the screen rather than leaving a band empty on its right.
+  static Widths widthsFor(int rowWidth);
 
   // `imageFirst`: the picture before the value (the transfers-in screen).
   TransferCell(QWidget* parent, int row, bool imageFirst);
@@ -81,7 +88,7 @@ class TransferCell final : public ShadedRow {
   Column makeColumn(const char* side, int flashTag);
   void showColumn(Column& column, const TransferColumnState& state);
   void layoutViews();
-  void layoutColumn(const Column& column, int left);
+  void layoutColumn(const Column& column, int left, int width);
 
   bool imageFirst_;
   QLabel* lblRoleShort_;

@@ -75,10 +75,11 @@ void UpgradeTransferViewController::reloadTable() {
 }
 
 void UpgradeTransferViewController::layoutTableHead(const QRect& area) {
-  const int left = area.left() + TransferCell::kRoleWidth;
-  btnHeadLeft_->setGeometry(left, area.top(), TransferCell::kColumnWidth, area.height() - 2);
-  btnHeadRight_->setGeometry(left + TransferCell::kColumnWidth + TransferCell::kGap, area.top(),
-                             TransferCell::kColumnWidth, area.height() - 2);
+  const TransferCell::Widths widths = TransferCell::widthsFor(area.width());
+  const int left = area.left() + widths.role;
+  btnHeadLeft_->setGeometry(left, area.top(), widths.column, area.height() - 2);
+  btnHeadRight_->setGeometry(left + widths.column + TransferCell::kGap, area.top(), widths.column,
+                             area.height() - 2);
   upgrade_look::fitCaption(btnHeadLeft_, headFont(), 9);
   upgrade_look::fitCaption(btnHeadRight_, headFont(), 9);
 }
