@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <functional>
+#include <set>
 
 #include "foundation/GameLanguage.h"
 #include "foundation/Helper.h"
@@ -242,6 +243,24 @@ TEST_F(UpgradeScreenTest, TransferTablesSpanAWideWindow) {
       }
     }
   }
+}
+
+// A list writes all its names at one size, however long one of them is in
+// the language shown (the Japanese cash bonus names are the longest).
+TEST_F(UpgradeScreenTest, AListWritesAllItsNamesAtOneSize) {
+  for (const GameLanguage language : {GameLanguage::Japanese, GameLanguage::Russian, GameLanguage::German}) {
+    LanguageHelper::setLanguage(language);
+    for (const TabCase& each : tabCases()) {
+      auto* screen = qobject_cast<UpgradeListViewController*>(open<TQUpgradeViewController>(each.make()));
+      if (!screen) continue;
+      settle();
+      std::set<int> sizes;
+      for (int row = 0; screen->cell(row); ++row)
+        sizes.insert(find<QLabel>(screen->cell(row), "lblName")->font().pixelSize());
+      EXPECT_EQ(sizes.size(), 1u) << each.className << " in " << static_cast<int>(language);
+    }
+  }
+  LanguageHelper::setLanguage(GameLanguage::English);
 }
 
 // Every tab in English and Russian (the longest words), with a maxed row

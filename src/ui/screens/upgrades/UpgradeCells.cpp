@@ -79,6 +79,7 @@ UpgradeCell::UpgradeCell(QWidget* parent, int row) : ShadedRow(parent, kHeight) 
 
 void UpgradeCell::fill(const UpgradeRowState& state) {
   state_ = state;
+  nameBox_ = QSize();
   setShade(state.shade);
   upgrade_look::showPicture(imgUpgrade_, QString::fromStdString(state.image.value_or("")));
   upgrade_look::showPicture(imgMarker_, QStringLiteral("NextArrow"));
@@ -120,8 +121,27 @@ void UpgradeCell::layoutViews() {
   lblNext_->setGeometry(2, 0, kValueWidth - 4, kInnerHeight);
 }
 
+int UpgradeCell::nameSizeIn(QSize box) const {
+  if (box != nameBox_) {
+    nameBox_ = box;
+    nameSize_ = upgrade_look::fittedSize(QString::fromStdString(state_.name), nameFont(), box, true, kSmallestText);
+  }
+  return nameSize_;
+}
+
+void UpgradeCell::fitName() {
+  int size = nameSizeIn(lblName_->size());
+  if (QWidget* list = parentWidget())
+    for (const UpgradeCell* row : list->findChildren<UpgradeCell*>(Qt::FindDirectChildrenOnly))
+      size = std::min(size, row->nameSizeIn(lblName_->size()));
+  QFont font = nameFont();
+  font.setPixelSize(size);
+  lblName_->setFont(font);
+  lblName_->setText(QString::fromStdString(state_.name));
+}
+
 void UpgradeCell::fitTexts() {
-  fitText(lblName_, QString::fromStdString(state_.name), nameFont(), kSmallestText);
+  fitName();
   fitText(lblCurrent_, QString::fromStdString(state_.currentValue), valueFont(), kSmallestText);
   fitText(lblNext_, QString::fromStdString(state_.nextValue), valueFont(), kSmallestText);
   upgrade_look::fitCaption(btnPromote_, captionFont(), kSmallestText);

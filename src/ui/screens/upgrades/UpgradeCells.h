@@ -27,6 +27,9 @@ class UpgradeCell final : public ShadedRow {
   TQButton* button() const { return btnPromote_; }
   QWidget* flashView(int tag) const;
   const UpgradeRowState& state() const { return state_; }
+  // Every row of a list writes its name at one size, the largest at which
+  // every name of the list fits, so a long name does not set its row apart.
+  void fitName();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -34,8 +37,13 @@ class UpgradeCell final : public ShadedRow {
  private:
   void layoutViews();
   void fitTexts();
+  // The size this row's name fits at in a label of `box`, kept for the last
+  // box asked of.
+  int nameSizeIn(QSize box) const;
 
   UpgradeRowState state_;
+  mutable QSize nameBox_;
+  mutable int nameSize_ = 0;
   QLabel* imgUpgrade_;
   QLabel* lblName_;
   QWidget* viewCurrent_;

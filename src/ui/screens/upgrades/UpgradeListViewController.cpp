@@ -38,6 +38,8 @@ void UpgradeListViewController::reloadTable() {
     if (!upgrade) continue;
     cells_[row]->fill(UpgradeRowState::make(rules, *upgrade, static_cast<int>(row), count, balance));
   }
+  // The first rows were fitted against the names the later ones had before.
+  for (UpgradeCell* made : cells_) made->fitName();
 }
 
 void UpgradeListViewController::btnPromotePressed(int row) {

@@ -43,22 +43,29 @@ void showPicture(QLabel* picture, const QString& image) {
   picture->setPixmap(image.isEmpty() ? QPixmap() : Images::pixmap(image.toStdString(), picture->size(), *picture));
 }
 
-void fitText(QLabel* label, const QString& text, QFont font, int smallest) {
-  const QRectF room(0, 0, std::max(1, label->width()), 1000);
-  const int lines = label->wordWrap() ? 2 : 1;
-  for (int size = font.pixelSize(); size > smallest; --size) {
+int fittedSize(const QString& text, QFont font, QSize box, bool wrap, int smallest) {
+  const QRectF room(0, 0, std::max(1, box.width()), 1000);
+  const int lines = wrap ? 2 : 1;
+  int tried = font.pixelSize();
+  for (int size = tried; size > smallest; --size) {
+    tried = size;
     font.setPixelSize(size);
     const QFontMetricsF metrics(font);
-    const QRectF needed =
-        metrics.boundingRect(room, label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine, text);
+    const QRectF needed = metrics.boundingRect(room, wrap ? Qt::TextWordWrap : Qt::TextSingleLine, text);
     // Wrapping breaks only between words: a word wider than the room still
     // needs a smaller size.
     const bool wordsFit = std::ranges::all_of(text.split(QLatin1Char(' ')), [&](const QString& word) {
       return metrics.horizontalAdvance(word) <= room.width();
     });
-    if (wordsFit && needed.width() <= room.width() && needed.height() <= std::min<qreal>(label->height(), lines * metrics.lineSpacing()) + 0.5)
-      break;
+    if (wordsFit && needed.width() <= room.width() &&
+        needed.height() <= std::min<qreal>(box.height(), lines * metrics.lineSpacing()) + 0.5)
+      return size;
   }
+  return tried;
+}
+
+void fitText(QLabel* label, const QString& text, QFont font, int smallest) {
+  font.setPixelSize(fittedSize(text, font, label->size(), label->wordWrap(), smallest));
   label->setFont(font);
   label->setText(text);
 }

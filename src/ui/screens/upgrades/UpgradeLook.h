@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 
@@ -26,6 +27,8 @@ void showPicture(QLabel* picture, const QString& image);
 // the label (on up to two lines when the label wraps), so long words in
 // Russian or German are never cut.
 void fitText(QLabel* label, const QString& text, QFont font, int smallest);
+// The size fitText picks for the text in a label of `box`.
+int fittedSize(const QString& text, QFont font, QSize box, bool wrap, int smallest);
 // The same for a button's caption, beside its icon when it has one.
 void fitCaption(TQButton* button, QFont font, int smallest);
 
