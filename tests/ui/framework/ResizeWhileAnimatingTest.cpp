@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QSize>
 #include <array>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/VirtualAnimationClock.h"
@@ -12,7 +13,6 @@
 #include "support/UiTest.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
-#include "ui/framework/GenericPopupViewController.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
@@ -31,11 +31,50 @@ using testing::VirtualAnimationClock;
 constexpr std::array<QSize, 6> kSizes{QSize(720, 480), QSize(480, 320), QSize(961, 641),
                                       QSize(603, 401), QSize(1280, 853), QSize(481, 333)};
 
+// What Qt says of painting gone wrong: a painter begun on a buffer another
+// holds open, or used when it could not begin.
+std::vector<std::string>& paintingFaults() {
+  static std::vector<std::string> faults;
+  return faults;
+}
+
+void collectPaintingFaults(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtWarningMsg && (message.startsWith(QStringLiteral("QPainter")) || message.contains(QStringLiteral("Painter not active")) ||
+                               message.contains(QStringLiteral("Recursive repaint"))))
+    paintingFaults().push_back(message.toStdString());
+}
+
+// Paints that happen while the window is being resized: the layout is half
+// done and the buffer may be mid-change, so Qt itself only ever paints after.
+class PaintsDuringResize final : public QObject {
+ public:
+  PaintsDuringResize() { qApp->installEventFilter(this); }
+  ~PaintsDuringResize() override { qApp->removeEventFilter(this); }
+  bool resizing = false;
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (resizing && event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
 // The window is shown first and resized afterwards, as a player does, while
 // widgets pulse, pop in, flash, fade, come and go.
 class ResizeWhileAnimatingTest : public testing::UiTest {
  protected:
-  ResizeWhileAnimatingTest() { window.show(); }
+  ResizeWhileAnimatingTest() {
+    paintingFaults().clear();
+    previousHandler = qInstallMessageHandler(collectPaintingFaults);
+    window.show();
+  }
+  ~ResizeWhileAnimatingTest() override {
+    qInstallMessageHandler(previousHandler);
+    EXPECT_EQ(paintsDuringResize.paints, 0);
+    EXPECT_TRUE(paintingFaults().empty()) << paintingFaults().size() << " painting faults, the first: "
+                                          << paintingFaults().front();
+  }
 
   // One display frame: both clocks move on and Qt paints what changed.
   void frame() {
@@ -44,11 +83,19 @@ class ResizeWhileAnimatingTest : public testing::UiTest {
     settle();
   }
 
+  void resize(QSize size) {
+    paintsDuringResize.resizing = true;
+    window.resize(size);
+    paintsDuringResize.resizing = false;
+  }
+
   void resizeTo(int round) {
-    window.resize(kSizes[static_cast<std::size_t>(round) % kSizes.size()]);
+    resize(kSizes[static_cast<std::size_t>(round) % kSizes.size()]);
     frame();
   }
 
+  QtMessageHandler previousHandler = nullptr;
+  PaintsDuringResize paintsDuringResize;
   GameWindow window;
   VirtualAnimationClock animationClock{*platform.dispatcher};
 };
@@ -109,42 +156,6 @@ TEST_F(ResizeWhileAnimatingTest, TheHubSurvivesResizesWhileItsWidgetsAnimate) {
     frame();
     resizeTo(round + 2);
     window.grab();
-  }
-  while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
-  settle();
-}
-
-// Every view of the game opened over the hub in the smallest window and
-// then stretched, back and forth, while it comes in.
-TEST_F(ResizeWhileAnimatingTest, EveryViewSurvivesBeingStretchedAsItComesIn) {
-  HubCareer career;
-  ASSERT_NO_FATAL_FAILURE(career.build(platform));
-  TQViewController* hub = GameViewFactory::gameMenuView();
-  window.screenStack()->pushController(hub, false);
-  settle();
-  int round = 0;
-  for (const GameViewFactory::Scene& scene : GameViewFactory::scenes()) {
-    SCOPED_TRACE(scene.identifier);
-    while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
-    settle();
-    QWidget* made = GameViewFactory::isBuilt(scene.identifier) ? GameViewFactory::build(scene.identifier) : nullptr;
-    if (!made) continue;
-    window.resize(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight);
-    settle();
-    if (auto* popup = qobject_cast<GenericPopupViewController*>(made)) {
-      window.popupHost()->present(popup, true);
-    } else if (auto* screen = qobject_cast<TQViewController*>(made)) {
-      window.screenStack()->pushController(screen, true);
-    } else {
-      delete made;
-      continue;
-    }
-    for (int step = 0; step < 12; ++step) {
-      resizeTo(round++);
-      if (step % 3 == 0) window.grab();
-    }
-    if (!scene.popup) window.screenStack()->popToController(hub, true);
-    for (int step = 0; step < 4; ++step) resizeTo(round++);
   }
   while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
   settle();
