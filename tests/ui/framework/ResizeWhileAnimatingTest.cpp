@@ -26,8 +26,8 @@ namespace {
 using testing::HubCareer;
 using testing::VirtualAnimationClock;
 
-// Sizes a player drags the window through: the smallest, odd sizes whose
-// canvas scale is fractional, and large ones.
+// Sizes a player drags the window through: the smallest, odd ones and large
+// ones.
 constexpr std::array<QSize, 6> kSizes{QSize(720, 480), QSize(480, 320), QSize(961, 641),
                                       QSize(603, 401), QSize(1280, 853), QSize(481, 333)};
 
@@ -39,8 +39,9 @@ std::vector<std::string>& paintingFaults() {
 }
 
 void collectPaintingFaults(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtWarningMsg && (message.startsWith(QStringLiteral("QPainter")) || message.contains(QStringLiteral("Painter not active")) ||
-                               message.contains(QStringLiteral("Recursive repaint"))))
+  if (type == QtWarningMsg &&
+      (message.startsWith(QStringLiteral("QPainter")) || message.contains(QStringLiteral("Painter not active")) ||
+       message.contains(QStringLiteral("Recursive repaint"))))
     paintingFaults().push_back(message.toStdString());
 }
 
