@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "framework/VirtualAnimationClock.h"
 #include "hub/HubCareer.h"
 #include "model/career/UserPlayer.h"
 #include "model/career/UserVault.h"
@@ -26,33 +27,7 @@ namespace kelvray::ui {
 namespace {
 
 using testing::HubCareer;
-
-// Qt's animations on the test's virtual clock: each advance hands them the
-// dispatcher's time, so a motion on either clock runs as the clock moves.
-class VirtualAnimationClock final : public QAnimationDriver {
- public:
-  explicit VirtualAnimationClock(const platform::testing::ManualDispatcher& dispatcher) : dispatcher_(dispatcher) {
-    install();
-    start();
-  }
-  ~VirtualAnimationClock() override { uninstall(); }
-
-  qint64 elapsed() const override { return static_cast<qint64>((dispatcher_.now() - startedAt_) * 1000); }
-
- protected:
-  void start() override {
-    startedAt_ = dispatcher_.now();
-    QAnimationDriver::start();
-  }
-  // While only pauses run, Qt neither starts nor keeps its driver and times
-  // their ends with a timer of its own, in real time: this clock runs from
-  // the start and goes on driving them.
-  void stop() override {}
-
- private:
-  const platform::testing::ManualDispatcher& dispatcher_;
-  double startedAt_ = 0;
-};
+using testing::VirtualAnimationClock;
 
 // Every paint of a widget of `window`, in the window's coordinates, and
 // the display frames that had any.

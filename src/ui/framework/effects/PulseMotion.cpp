@@ -1,6 +1,7 @@
 #include "ui/framework/effects/PulseMotion.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,11 @@ std::vector<int> PulseMotion::frameTimes() const {
 }
 
 void PulseMotion::replan() {
+  // Called from the widget's resize, which may come in the middle of the
+  // window's own resize or of a paint (Qt hands hidden widgets their
+  // pending resizes when it draws a picture of one): the scale is set and
+  // drawn with the window's next paint, never repainted at once.
+  const QScopedValueRollback<bool> later(replanning_, true);
   const State was = state();
   const int at = currentLoopTime();
   if (was != Stopped) stop();
@@ -101,7 +107,13 @@ int PulseMotion::stepAt(int time) const {
 
 void PulseMotion::updateCurrentTime(int currentTime) {
   QSequentialAnimationGroup::updateCurrentTime(currentTime);
-  if (effect_ && steps_ > 0) effect_->stepScale(resting_ + (peak_ - resting_) * stepAt(currentTime) / steps_);
+  if (!effect_ || steps_ == 0) return;
+  const qreal scale = resting_ + (peak_ - resting_) * stepAt(currentTime) / steps_;
+  if (replanning_) {
+    effect_->setScale(scale);
+  } else {
+    effect_->stepScale(scale);
+  }
 }
 
 bool PulseMotion::eventFilter(QObject* watched, QEvent* event) {

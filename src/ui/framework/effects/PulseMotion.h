@@ -62,6 +62,7 @@ class PulseMotion final : public QSequentialAnimationGroup {
 
   int steps_ = 0;  // steps of one leg
   std::vector<Change> changes_;
+  bool replanning_ = false;
 };
 
 }  // namespace kelvray::ui

@@ -22,7 +22,10 @@ constexpr int kBandPixels = 64;
 
 }  // namespace
 
-TransformEffect::TransformEffect(QWidget* widget) : widget_(widget) {}
+TransformEffect::TransformEffect(QWidget* widget) : widget_(widget) {
+  // At rest the widget is painted as if it had no effect (see changed).
+  setEnabled(false);
+}
 
 TransformEffect* TransformEffect::of(QWidget* widget) {
   if (auto* existing = find(widget)) return existing;
@@ -67,6 +70,12 @@ void TransformEffect::changed(const QRect& before, bool ownFrame) {
   // Back at rest the widget draws itself again and the picture goes; a
   // motion passing through rest on its way keeps it.
   if (isIdentity() && !ownFrame) picture_ = QPixmap();
+  // At rest the effect steps aside. Qt draws an enabled effect's widget
+  // with a painter of the effect's own held open on the window's buffer,
+  // so a child with an effect of its own (a pulsing button on a panel that
+  // popped in) could not begin its painter there: it was drawn with a dead
+  // one, and Qt moved the open painter's clip under it.
+  setEnabled(!isIdentity() || !picture_.isNull());
   repaint(before | drawnRect(), ownFrame);
 }
 
@@ -128,11 +137,8 @@ bool TransformEffect::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TransformEffect::draw(QPainter* painter) {
+  // Only called away from rest: at rest the effect is disabled.
   if (opacity_ <= 0) return;
-  if (isIdentity() && picture_.isNull()) {
-    drawSource(painter);
-    return;
-  }
   watchWindow();
   if (!pictureFresh_ || picture_.isNull()) {
     picture_ = sourcePixmap(Qt::LogicalCoordinates, &pictureOffset_, QGraphicsEffect::NoPad);

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QSize>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "framework/VirtualAnimationClock.h"
+#include "hub/HubCareer.h"
+#include "support/UiTest.h"
+#include "ui/framework/GameViewFactory.h"
+#include "ui/framework/GameWindow.h"
+#include "ui/framework/PopupHost.h"
+#include "ui/framework/ScreenStack.h"
+#include "ui/framework/TQViewController.h"
+#include "ui/framework/controls/TQButton.h"
+#include "ui/framework/popups/HelpPopupViewController.h"
+#include "ui/framework/effects/GfxHelper.h"
+
+namespace kelvray::ui {
+namespace {
+
+using testing::HubCareer;
+using testing::VirtualAnimationClock;
+
+// Sizes a player drags the window through: the smallest, odd ones and large
+// ones.
+constexpr std::array<QSize, 6> kSizes{QSize(720, 480), QSize(480, 320), QSize(961, 641),
+                                      QSize(603, 401), QSize(1280, 853), QSize(481, 333)};
+
+// What Qt says of painting gone wrong: a painter begun on a buffer another
+// holds open, or used when it could not begin.
+std::vector<std::string>& paintingFaults() {
+  static std::vector<std::string> faults;
+  return faults;
+}
+
+void collectPaintingFaults(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtWarningMsg &&
+      (message.startsWith(QStringLiteral("QPainter")) || message.contains(QStringLiteral("Painter not active")) ||
+       message.contains(QStringLiteral("Recursive repaint"))))
+    paintingFaults().push_back(message.toStdString());
+}
+
+// Paints that happen while the window is being resized: the layout is half
+// done and the buffer may be mid-change, so Qt itself only ever paints after.
+class PaintsDuringResize final : public QObject {
+ public:
+  PaintsDuringResize() { qApp->installEventFilter(this); }
+  ~PaintsDuringResize() override { qApp->removeEventFilter(this); }
+  bool resizing = false;
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (resizing && event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The window is shown first and resized afterwards, as a player does, while
+// widgets pulse, pop in, flash, fade, come and go.
+class ResizeWhileAnimatingTest : public testing::UiTest {
+ protected:
+  ResizeWhileAnimatingTest() {
+    paintingFaults().clear();
+    previousHandler = qInstallMessageHandler(collectPaintingFaults);
+    window.show();
+  }
+  ~ResizeWhileAnimatingTest() override {
+    qInstallMessageHandler(previousHandler);
+    EXPECT_EQ(paintsDuringResize.paints, 0);
+    EXPECT_TRUE(paintingFaults().empty()) << paintingFaults().size() << " painting faults, the first: "
+                                          << paintingFaults().front();
+  }
+
+  // One display frame: both clocks move on and Qt paints what changed.
+  void frame() {
+    platform.dispatcher->advance(1.0 / 60);
+    animationClock.advance();
+    settle();
+  }
+
+  void resize(QSize size) {
+    paintsDuringResize.resizing = true;
+    window.resize(size);
+    paintsDuringResize.resizing = false;
+  }
+
+  void resizeTo(int round) {
+    resize(kSizes[static_cast<std::size_t>(round) % kSizes.size()]);
+    frame();
+  }
+
+  QtMessageHandler previousHandler = nullptr;
+  PaintsDuringResize paintsDuringResize;
+  GameWindow window;
+  VirtualAnimationClock animationClock{*platform.dispatcher};
+};
+
+TEST_F(ResizeWhileAnimatingTest, TheHubSurvivesResizesWhileItsWidgetsAnimate) {
+  HubCareer career;
+  ASSERT_NO_FATAL_FAILURE(career.build(platform));
+  TQViewController* hub = GameViewFactory::gameMenuView();
+  window.screenStack()->pushController(hub, false);
+  settle();
+  while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
+  settle();
+  std::vector<QPointer<TQButton>> buttons;
+  for (TQButton* button : hub->findChildren<TQButton*>())
+    if (button->isVisible()) buttons.emplace_back(button);
+  std::vector<QPointer<QLabel>> labels;
+  for (QLabel* label : hub->findChildren<QLabel*>())
+    if (label->isVisible()) labels.emplace_back(label);
+  ASSERT_GT(buttons.size(), 3u);
+  ASSERT_GT(labels.size(), 3u);
+
+  for (int round = 0; round < 120; ++round) {
+    SCOPED_TRACE(round);
+    QWidget* button = buttons[static_cast<std::size_t>(round) % buttons.size()];
+    QWidget* label = labels[static_cast<std::size_t>(round) % labels.size()];
+    switch (round % 6) {
+      case 0:
+        GfxHelper::popIn(button, 0.5, 1.2, 1.0, 0.3, 0);
+        break;
+      case 1:
+        GfxHelper::animateAlpha(label, 0.2, 0.2);
+        break;
+      case 2:
+        GfxHelper::flash(label, 0.2, Qt::red, Qt::black);
+        GfxHelper::animateAlpha(label, 1, 0.1);
+        break;
+      case 3: {
+        // A widget of the hub's own that goes while it pops in and pulses.
+        auto* doomed = new QLabel(QStringLiteral("Going"), hub);
+        doomed->setGeometry(40, 40, 120, 30);
+        doomed->show();
+        GfxHelper::pulse(doomed, 1.1, 0.2);
+        GfxHelper::popIn(doomed, 0.3, 1.2, 1.0, 0.3, 0);
+        frame();
+        resizeTo(round + 1);
+        delete doomed;
+        break;
+      }
+      case 4:
+        hub->displayPopup(GameViewFactory::popupHelpMessage("Resizing", {}), true);
+        break;
+      case 5:
+        if (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
+        GfxHelper::pulse(button, 1.1, 0.3);
+        break;
+    }
+    resizeTo(round);
+    frame();
+    resizeTo(round + 2);
+    window.grab();
+  }
+  while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
+  settle();
+}
+
+}  // namespace
+}  // namespace kelvray::ui
