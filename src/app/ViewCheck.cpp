@@ -1,9 +1,14 @@
 #include "app/ViewCheck.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "foundation/GameLanguage.h"
@@ -11,6 +16,7 @@
 #include "foundation/LanguageHelper.h"
 #include "model/career/GameFactory.h"
 #include "model/career/NewClubSetup.h"
+#include "model/career/UserSettings.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "rules/hub/WeekRunner.h"
@@ -18,6 +24,7 @@
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/GenericPopupViewController.h"
+#include "ui/framework/InputBlocker.h"
 #include "ui/framework/LayoutCheck.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
@@ -66,17 +73,71 @@ double introSeconds(const std::string& identifier) {
   return 0;
 }
 
-// The application's own loop turned by hand until the time is up, as the
-// check turns it everywhere else: no loop nested inside another.
-void wait(ui::GameWindow& window, double seconds) {
-  if (seconds <= 0) return;
+// The application's own loop turned by hand until `done` answers yes or the
+// time is up, as the check turns it everywhere else: no loop nested inside
+// another. False when the time ran out first.
+bool waitUntil(ui::GameWindow& window, const std::function<bool()>& done, double seconds) {
   bool due = false;
   QTimer deadline;
   deadline.setSingleShot(true);
   QObject::connect(&deadline, &QTimer::timeout, [&due] { due = true; });
   deadline.start(static_cast<int>(seconds * 1000));
-  while (!due) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (!due && !done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   settle(window);
+  return !due;
+}
+
+void wait(ui::GameWindow& window, double seconds) {
+  if (seconds > 0) waitUntil(window, [] { return false; }, seconds);
+}
+
+// A control pressed as a tap presses it; false when the view has no such
+// control the player could press.
+bool press(const QWidget* view, const char* name) {
+  auto* button = view->findChild<QAbstractButton*>(QString::fromLatin1(name));
+  if (!button || !button->isVisible() || !button->isEnabled()) return false;
+  button->click();
+  return true;
+}
+
+// Every list of the view that scrolls, moved to its end (down and across),
+// so its last rows and columns are looked at too. False when none scrolls.
+bool scrollToEnds(const QWidget* view) {
+  bool moved = false;
+  for (QAbstractScrollArea* list : view->findChildren<QAbstractScrollArea*>())
+    if (list->isVisible())
+      for (QScrollBar* bar : {list->horizontalScrollBar(), list->verticalScrollBar()})
+        if (bar->value() < bar->maximum()) {
+          bar->setValue(bar->maximum());
+          moved = true;
+        }
+  return moved;
+}
+
+// Taps the item with the longest name, pressed and let go where a finger
+// would: what the picker hands back is then the hardest for the view that
+// shows it. False when the view lists nothing.
+bool tapLongestItem(const QWidget* view) {
+  auto* list = view->findChild<QAbstractItemView*>();
+  if (!list || !list->model() || list->model()->rowCount() == 0) return false;
+  const QAbstractItemModel& model = *list->model();
+  QModelIndex longest = model.index(0, 0);
+  for (int row = 1; row < model.rowCount(); ++row)
+    if (model.index(row, 0).data().toString().size() > longest.data().toString().size()) longest = model.index(row, 0);
+  list->scrollTo(longest);
+  const QPoint point = list->visualRect(longest).center();
+  const QPoint global = list->viewport()->mapToGlobal(point);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent tap(type, point, global, Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &tap);
+  }
+  return true;
+}
+
+std::string className(const QWidget* view) {
+  const std::string name = view->metaObject()->className();
+  return name.substr(name.rfind(':') + 1);
 }
 
 // Help panels a screen asks for on its first appearance queue up; each
@@ -128,8 +189,87 @@ class Walk {
                               .filePath(QString::fromStdString(identifier + "-" + tagFile() + ".png")));
   }
   int faults() const { return faults_; }
+  int unreached() const { return unreached_; }
+
+  // The views a screen opens itself, which the factory alone never shows
+  // in the state a player finds them.
+  void viewsOpenedBy(const std::string& identifier, ui::TQViewController* screen) {
+    if (identifier == "CreateClubViewController") clubCreationPickers(screen);
+    if (identifier == "MatchViewController") matchToItsRatings(screen);
+  }
 
  private:
+  void unreachable(const std::string& what) {
+    Console::line("check-views: " + tag() + "could not reach " + what);
+    ++unreached_;
+  }
+
+  // With any help panel it asked for up, then alone; then with its lists at
+  // their ends.
+  void inspectScreen(const std::string& identifier, const QWidget* screen) {
+    inspect(identifier);
+    closePopups(window_);
+    inspect(identifier);
+    if (scrollToEnds(screen)) {
+      settle(window_);
+      inspect(identifier + ".end");
+    }
+  }
+
+  // The form with its panel open, then each picker it opens, by the presses
+  // a player makes. A picker goes back when a name is tapped; the longest
+  // is, so the form is then looked at holding it.
+  void clubCreationPickers(ui::TQViewController* form) {
+    ui::ScreenStack& stack = *window_.screenStack();
+    if (!press(form, "btnNewTeam")) return unreachable("the new club's panel");
+    settle(window_);
+    inspectScreen("CreateClubViewController.newClub", form);
+    for (const char* opener : {"btnNationality", "btnExistingTeam"}) {
+      const std::string from = std::string("CreateClubViewController.") + opener;
+      const auto opened = [&] { return stack.top() != form && !stack.isFading(); };
+      if (!press(form, opener) || !waitUntil(window_, opened, 5)) return unreachable("the picker of " + from);
+      const ui::TQViewController* picker = stack.top();
+      inspectScreen(from + "." + className(picker), picker);
+      const auto back = [&] { return stack.top() == form && !stack.isFading(); };
+      if (!tapLongestItem(picker) || !waitUntil(window_, back, 5)) return unreachable("the form back from " + from);
+      inspectScreen(from + ".picked", form);
+    }
+  }
+
+  // The week's match played out at the fastest speed the game offers, by
+  // the presses a player makes, and looked at while the ratings column
+  // opens and counts up, and once it is open.
+  void matchToItsRatings(ui::TQViewController* screen) {
+    const auto* column = screen->findChild<QWidget*>(QStringLiteral("tblRatingsCenter"));
+    const auto* startPanel = screen->findChild<QWidget*>(QStringLiteral("viewStartEndPanel"));
+    if (!column || !startPanel) return unreachable("the live match's ratings column");
+    UserSettings& settings = GameFactory::sharedInstance().userSettings();
+    const std::uint32_t speed = settings.matchSpeed();
+    settings.setMatchSpeed(kFastestMatchSpeed);
+    // The column opens with the screen closed to presses, the moment the
+    // final whistle goes; until then each half's kick-off is pressed.
+    const auto revealing = [&] { return ui::InputBlocker::isBlocked(screen) || column->width() > 0; };
+    const bool reached = waitUntil(window_, [&] {
+      if (!revealing() && startPanel->isVisible()) press(screen, "btnStartEndMatch");
+      return revealing();
+    }, 60);
+    if (reached) {
+      for (int look = 1; ui::InputBlocker::isBlocked(screen) && look <= 8; ++look) {
+        inspect("MatchViewController.ratingsOpening" + std::to_string(look));
+        wait(window_, kRevealLook);
+      }
+      waitUntil(window_, [&] { return !ui::InputBlocker::isBlocked(screen); }, 5);
+      inspectScreen("MatchViewController.ratings", screen);
+    } else {
+      unreachable("the live match's full time");
+    }
+    settings.setMatchSpeed(speed);
+  }
+
+  // 25x; the reveal is looked at about every tenth of a second.
+  static constexpr std::uint32_t kFastestMatchSpeed = 4;
+  static constexpr double kRevealLook = 0.1;
+
   std::string tag() const {
     return options_.language.empty() && !options_.width ? std::string() : tagFile() + " ";
   }
@@ -142,6 +282,7 @@ class Walk {
   const ViewCheck::Options& options_;
   std::set<std::string> said_;
   int faults_ = 0;
+  int unreached_ = 0;
 };
 
 }  // namespace
@@ -223,6 +364,8 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
       closePopups(window);
       wait(window, introSeconds(scene.identifier));
       walk.inspect(scene.identifier);
+      walk.viewsOpenedBy(scene.identifier, screen);
+      closePopups(window);
       stack.popToController(hub, false);
       settle(window);
       continue;
@@ -237,7 +380,7 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
                 std::to_string(GameViewFactory::scenes().size()) + " views built");
   if (options.layout)
     Console::line("check-views: " + std::to_string(walk.faults()) + " layout faults");
-  return failed == 0 && walk.faults() == 0 ? 0 : 1;
+  return failed == 0 && walk.unreached() == 0 && walk.faults() == 0 ? 0 : 1;
 }
 
 }  // namespace kelvray

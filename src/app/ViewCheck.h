@@ -12,8 +12,11 @@ namespace kelvray {
 // A check for maintainers (`kelvray --check-views`): with a new career
 // loaded (a new club in a new world, its first week played), every screen
 // and popup the game names is built and shown in the window in turn, then
-// taken away. One console line per view that could not be built; the exit
-// status is 0 only when every one was. Screens book what they show and save
+// taken away. Views a screen opens itself are reached by the presses a
+// player makes: the new-club form's pickers, each from its top and its end,
+// and the live match, played at its fastest to the ratings column opening
+// at full time. One console line per view that could not be built or
+// reached; the exit status is 0 only when every one was. Screens book what they show and save
 // as in play, so the check refuses a home that holds a saved career
 // (status 2): it is run with KELVRAY_HOME pointing at a scratch folder.
 //

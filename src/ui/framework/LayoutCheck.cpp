@@ -2,8 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
-#include <QScrollBar>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QImage>
 #include <QPixmap>
 #include <QStyle>
@@ -146,6 +147,7 @@ class Inspector {
         for (std::size_t j = i + 1; j < children.size(); ++j) overlap(parent, child, children[j]);
       text(child);
       items(child);
+      content(child);
       walk(child);
     }
   }
@@ -179,6 +181,18 @@ class Inspector {
           return;
         }
       }
+  }
+
+  // A scrolling panel without a way sideways must be as narrow as its
+  // view: what its rows make it wider by is cut at the right, and laid
+  // side by side there, its texts run together.
+  void content(const QWidget* widget) {
+    const auto* area = qobject_cast<const QScrollArea*>(widget);
+    if (!area || !area->widget() || area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) return;
+    const int width = area->viewport()->width();
+    if (area->widget()->width() > width + kSlack)
+      fault(area, "content " + std::to_string(area->widget()->width()) + " px wide in a list " + std::to_string(width) +
+                      " wide, cut at its right edge");
   }
 
   void text(const QWidget* widget) {

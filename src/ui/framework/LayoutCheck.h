@@ -19,7 +19,8 @@ namespace kelvray::ui {
 // - a control that lies partly outside its parent, where it is cut off
 //   (the content of a scrolling list, and what lies over others, excepted);
 // - an item of a list that does not scroll sideways reaching past the
-//   list's right edge.
+//   list's right edge, or a scrolling panel that does not scroll sideways
+//   whose content is wider than the panel.
 // One line per fault, naming the control by its path of object names.
 class LayoutCheck {
  public:

@@ -3,11 +3,13 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <string>
 
 #include "foundation/GameLanguage.h"
+#include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
 #include "model/world/CountryFactory.h"
 #include "model/career/GameFactory.h"
@@ -19,6 +21,7 @@
 #include "ui/framework/Colours.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
+#include "ui/framework/LayoutCheck.h"
 #include "rules/common/Palette.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
@@ -47,7 +50,10 @@ class CreateClubTest : public testing::UiTest {
     window.screenStack()->pushController(menu, false);
     window.show();
   }
-  ~CreateClubTest() override { GameFactory::closeFactory(); }
+  ~CreateClubTest() override {
+    GameOptions::setLangauge(GameLanguage::English);
+    GameFactory::closeFactory();
+  }
 
   void buildCareer() {
     ASSERT_NO_FATAL_FAILURE(testing::extractBundledWorld(platform));
@@ -241,6 +247,34 @@ TEST_F(CreateClubTest, EveryBundledClubCanBeTakenOver) {
     form.setExitingMode({club->uuid(), club->name(), club->countryCode(), club->stadium(), club->logoFilename()});
     EXPECT_EQ(form.okToContinue(), std::nullopt) << club->name() << " (" << club->logoFilename() << ", \""
                                                  << club->stadium() << "\")";
+  }
+}
+
+// Every club of the bundled world shows its whole name in the club picker,
+// page by page from top to end, in a language drawn in the game's own face
+// and in one drawn in the wider system face; a hyphenated name with no
+// space to break at goes on to a second line after a hyphen.
+TEST_F(CreateClubTest, EveryClubNameShowsWholeInTheClubPicker) {
+  ASSERT_NO_FATAL_FAILURE(buildCareer());
+  window.resize(1600, 900);
+  for (const GameLanguage language : {GameLanguage::English, GameLanguage::Russian}) {
+    GameOptions::setLangauge(language);
+    LanguageHelper::setLanguage(language);
+    CreateClubViewController* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    click(screen, "btnExistingTeam");
+    runFor(ScreenStack::kFadeSeconds + 0.05);
+    auto* picker = qobject_cast<ClubSelectViewController*>(top());
+    ASSERT_NE(picker, nullptr);
+    QScrollBar* scroll = picker->grid()->verticalScrollBar();
+    for (int page = 0;; page += picker->grid()->viewport()->height()) {
+      scroll->setValue(page);
+      for (const std::string& fault : LayoutCheck::inspect(picker))
+        ADD_FAILURE() << LanguageHelper::languageToString(language) << " at " << page << ": " << fault;
+      if (scroll->value() == scroll->maximum()) break;
+    }
+    window.screenStack()->popToController(menu, false);
+    settle();
   }
 }
 

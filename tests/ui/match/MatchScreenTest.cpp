@@ -27,6 +27,7 @@
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/InputBlocker.h"
+#include "ui/framework/LayoutCheck.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/controls/TQButton.h"
@@ -261,6 +262,63 @@ TEST_F(MatchScreenTest, TheThreeListsScrollTogether) {
     const int offset = 30 + which * 10;
     sheets->list(which)->verticalScrollBar()->setValue(offset);
     for (int other = 0; other < 3; ++other) EXPECT_EQ(sheets->list(other)->verticalScrollBar()->value(), offset);
+  }
+}
+
+// Where a centred label draws its text, across, in `row`'s points.
+std::pair<int, int> textSpan(const QLabel* label, const QWidget* row) {
+  const int centre = label->mapTo(row, label->rect().center()).x();
+  const int half = QFontMetrics(label->font()).horizontalAdvance(label->text()) / 2;
+  return {centre - half, centre + half};
+}
+
+// The ratings column opens at full time from nothing to its width. At no
+// width on the way does a half show part of a figure, widen the column past
+// its edge or bring its figure against its neighbour's ("4.14.0"); figures
+// come in before the column is fully open, and once it is, all show. In the
+// smallest window and a wide one.
+TEST_F(MatchScreenTest, TheRatingsColumnNeverRunsItsFiguresTogether) {
+  ASSERT_NO_FATAL_FAILURE(buildCareerAndWeek());
+  GameFactory::sharedInstance().userSettings().setMatchSpeed(4);
+  for (const QSize size : {QSize(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight), QSize(1600, 900)}) {
+    SCOPED_TRACE(size.width());
+    window.resize(size);
+    MatchViewController* screen = open();
+    ASSERT_NE(screen, nullptr);
+    MatchPlayback& playback = *screen->playback();
+    screen->btnStartEndPressed();
+    ASSERT_TRUE(runUntil([&] {
+      if (playback.matchState() == MatchPlayback::kSecondHalf && !playback.matchEngine()->isRunning() &&
+          !playback.isGoalFlashing())
+        screen->btnStartEndPressed();
+      return playback.matchState() == MatchPlayback::kFinished;
+    }));
+    runFor(TeamSheets::kRevealSeconds);
+    TeamSheets& sheets = *screen->sheets();
+    // The column through each width it passes while it opens, as the
+    // sheets lay it out.
+    QScrollArea* column = sheets.list(1);
+    int narrowestShown = TeamSheets::kRatingsWidth + 1;
+    for (int width = 1; width <= TeamSheets::kRatingsWidth; ++width) {
+      column->resize(width, column->height());
+      for (const std::string& fault : LayoutCheck::inspect(&sheets))
+        ADD_FAILURE() << "column " << width << " wide: " << fault;
+      for (const RatingRowWidget* row : sheets.ratingRows()) {
+        const QLabel* home = row->homeRating();
+        const QLabel* away = row->awayRating();
+        if (home->isHidden() || away->isHidden() || home->text().isEmpty() || away->text().isEmpty()) continue;
+        narrowestShown = std::min(narrowestShown, width);
+        EXPECT_GE(textSpan(away, row).first - textSpan(home, row).second, 2)
+            << "column " << width << " wide: " << home->text().toStdString() << " beside "
+            << away->text().toStdString();
+      }
+    }
+    EXPECT_LT(narrowestShown, TeamSheets::kRatingsWidth);
+    for (const RatingRowWidget* row : sheets.ratingRows())
+      for (const CountingLabel* rating : {row->homeRating(), row->awayRating()})
+        EXPECT_TRUE(rating->text().isEmpty() || rating->isVisible()) << rating->text().toStdString();
+    screen->vcBack(false);
+    settle();
   }
 }
 

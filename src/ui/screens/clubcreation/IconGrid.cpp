@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <algorithm>
+#include <functional>
 
 #include "ui/framework/TextFit.h"
 #include "ui/framework/Colours.h"
@@ -23,9 +24,21 @@ struct Caption {
   int height = 0;
 };
 
+// A name on two lines, broken at the last `mark` that lets both fit: a
+// space goes, a hyphen stays at the end of the first line ("Wildermouth-on-"
+// over "Sheef Town"). Empty when no such break fits.
+QString twoLines(const QString& name, QChar mark, const std::function<bool(const QString&)>& fits) {
+  const qsizetype kept = mark == QLatin1Char('-') ? 1 : 0;
+  for (qsizetype at = name.lastIndexOf(mark); at > 0; at = name.lastIndexOf(mark, at - 1)) {
+    const QString first = name.left(at + kept);
+    const QString second = name.mid(at + 1);
+    if (!second.isEmpty() && fits(first) && fits(second)) return first + QLatin1Char('\n') + second;
+  }
+  return {};
+}
+
 // A name as large as it fits on one line, down to a smallest size; past
-// that, on two lines at that size, broken at the last space that lets the
-// first line fit.
+// that, on two lines at that size.
 Caption fitCaption(const QString& name, int width) {
   QFont font = TQAppearance::getFontAvenirMedium(11, 10);
   const int smallest = font.pixelSize() - 2;
@@ -36,10 +49,12 @@ Caption fitCaption(const QString& name, int width) {
   while (font.pixelSize() > smallest && !fits(QFontMetrics(font), name)) font.setPixelSize(font.pixelSize() - 1);
   const QFontMetrics metrics(font);
   if (fits(metrics, name)) return {font, name, metrics.height()};
-  for (qsizetype space = name.lastIndexOf(QLatin1Char(' ')); space > 0;
-       space = name.lastIndexOf(QLatin1Char(' '), space - 1))
-    if (fits(metrics, name.left(space)) && fits(metrics, name.mid(space + 1)))
-      return {font, name.left(space) + QLatin1Char('\n') + name.mid(space + 1), metrics.lineSpacing() + metrics.height()};
+  const auto lineFits = [&](const QString& line) { return fits(metrics, line); };
+  // At a space where one lets it, as names are read; after a hyphen only
+  // where none does.
+  for (const QChar mark : {QLatin1Char(' '), QLatin1Char('-')})
+    if (const QString lines = twoLines(name, mark, lineFits); !lines.isEmpty())
+      return {font, lines, metrics.lineSpacing() + metrics.height()};
   return {font, name, metrics.height()};
 }
 

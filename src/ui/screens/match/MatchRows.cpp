@@ -1,8 +1,10 @@
 #include "ui/screens/match/MatchRows.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <string>
 
 #include "match/RTMatchViewContainer.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr int kIconSide = 13;
 constexpr int kPositionWidth = 26;
+// The least room between the two ratings of a row.
+constexpr int kRatingGap = 4;
 
 void setTextColour(QLabel* label, std::uint32_t rgba, double alpha = 1.0) {
   QColor colour = colourFromRGBA(rgba);
@@ -168,6 +172,10 @@ RatingRowWidget::RatingRowWidget(int index, QWidget* parent) : QWidget(parent), 
     rating->setAlignment(Qt::AlignCenter);
     rating->setFont(match_fonts::rating());
     rating->setFormatter(&formatRating);
+    // The halves share the column evenly however wide their texts: a text
+    // may not widen its half past the column, which would cut the away
+    // rating off and push the two texts together.
+    rating->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cellLayout->addWidget(rating);
     layout->addWidget(cell, 1);
     ratings_[i] = rating;
@@ -177,6 +185,23 @@ RatingRowWidget::RatingRowWidget(int index, QWidget* parent) : QWidget(parent), 
 void RatingRowWidget::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   paintBlockLine(this, index_);
+}
+
+void RatingRowWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitRatings();
+}
+
+// While the column opens, a half too narrow for its rating shows none
+// rather than a part of it; the text comes in once it fits with room to
+// spare beside its neighbour.
+void RatingRowWidget::fitRatings() {
+  for (CountingLabel* label : ratings_) {
+    const QFontMetrics metrics(label->font());
+    const int text = std::max(metrics.horizontalAdvance(label->text()),
+                              metrics.horizontalAdvance(formatRating(label->target())));
+    label->setVisible(width() / 2 >= text + kRatingGap);
+  }
 }
 
 void RatingRowWidget::setRatings(const RTMatchViewContainer* home, const RTMatchViewContainer* away,
@@ -206,6 +231,7 @@ void RatingRowWidget::setRatings(const RTMatchViewContainer* home, const RTMatch
       if (fading) GfxHelper::animateAlpha(fading, alpha, 0.75 * duration);
     });
   }
+  fitRatings();
 }
 
 }  // namespace kelvray::ui

@@ -66,8 +66,12 @@ class RatingRowWidget final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Shows each rating only while its half of the row holds it whole.
+  void fitRatings();
+
   int index_;
   std::array<CountingLabel*, 2> ratings_{};
 };
