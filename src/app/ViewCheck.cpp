@@ -327,9 +327,7 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
     return 1;
   }
   if (!options.shots.empty()) QDir().mkpath(QString::fromStdString(options.shots));
-  // The size is set before the window shows: resizing it while a scaled or
-  // faded widget is drawn can crash in that widget's drawing
-  // (TransformEffect), a fault to be mended there.
+  // The window opens at the size asked for, as a player's would.
   if (options.width) window.resize(options.width, options.height);
   window.show();
   // The hub is the floor every screen is shown over, as in play.
