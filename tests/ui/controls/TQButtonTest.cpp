@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -169,6 +170,34 @@ TEST_F(TQButtonTest, AnAdoptedLabelTakesTheLooksAlpha) {
   const QColor text = label->palette().color(label->foregroundRole());
   EXPECT_NEAR(text.alphaF(), 1.0, 0.01);
   EXPECT_EQ(text.rgb(), QColor(Qt::white).rgb());
+}
+
+// Beside an icon an adopted label starts right after it, so a counting
+// caption never moves the icon; a centred one stands with its icon in the
+// face's middle, and stays there when its text changes while shown.
+TEST_F(TQButtonTest, ACentredLabelStandsWithItsIconInTheMiddle) {
+  constexpr int kSide = 20, kGap = 6, kPadding = 8, kWidth = 300;
+  for (const bool centred : {false, true}) {
+    Backdrop host(kWidth + 20, 60);
+    auto* button = new TQButton(&host);
+    button->setGeometry(10, 10, kWidth, 40);
+    button->setIconName("Goal");
+    button->setIconSide(kSide);
+    auto* label = new QLabel(QStringLiteral("League (3rd)"));
+    button->setLabel(label, centred);
+    host.show();
+    for (const QString& text : {QStringLiteral("League (3rd)"), QStringLiteral("Campionato (12th)")}) {
+      label->setText(text);
+      settle();
+      const int iconLeft = label->x() - kGap - kSide;
+      const int textRight = label->x() + label->sizeHint().width();
+      if (centred) {
+        EXPECT_NEAR(iconLeft, kWidth - textRight, 1) << text.toStdString();
+      } else {
+        EXPECT_EQ(iconLeft, kPadding) << text.toStdString();
+      }
+    }
+  }
 }
 
 // A caption a little too long steps its font down, up to 3 px; one longer

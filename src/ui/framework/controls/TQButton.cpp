@@ -84,7 +84,8 @@ void TQButton::setTextColour(const QColor& colour) {
   update();
 }
 
-void TQButton::setLabel(QLabel* label) {
+void TQButton::setLabel(QLabel* label, bool centred) {
+  labelCentred_ = centred;
   if (label_ == label) return;
   if (label_) label_->deleteLater();
   label_ = label;
@@ -113,14 +114,17 @@ void TQButton::refreshLabelColour() {
 
 void TQButton::layoutLabel() {
   if (!label_) return;
-  // The icon keeps to the left and the label takes the rest, so a caption
-  // that changes as it counts never moves the icon.
   QRectF content = QRectF(rect()).adjusted(kPadding, 0, -kPadding, 0);
-  const QRectF icon = iconRect(content, 0);
+  const QRectF icon = iconRect(content, centredLabelWidth(content));
   if (!icon.isEmpty()) content.setLeft(icon.right() + kIconGap);
   label_->setGeometry(content.toAlignedRect());
   // Beside an icon the caption starts at the icon, so the pair reads as one.
   label_->setAlignment(icon.isEmpty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+qreal TQButton::centredLabelWidth(const QRectF& content) const {
+  if (!label_ || !labelCentred_) return 0;
+  return std::min<qreal>(label_->sizeHint().width(), std::max<qreal>(0, content.width() - iconSide() - kIconGap));
 }
 
 void TQButton::animPopInDuration(double d, double alpha) {
@@ -162,6 +166,13 @@ bool TQButton::event(QEvent* event) {
   // An "&" in a caption (a club called "Bath & Wells") gives the button a
   // mnemonic; swallowed, so no key presses a button past input blocking.
   if (event->type() == QEvent::Shortcut) return true;
+  // A centred label whose text changed asks its parent to lay it out
+  // again, but only while shown: a text set on a hidden screen is laid out
+  // as the screen comes back.
+  if (labelCentred_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)) {
+    layoutLabel();
+    update();
+  }
   return QAbstractButton::event(event);
 }
 
@@ -185,7 +196,8 @@ QRectF TQButton::iconRect(const QRectF& content, qreal textWidth) const {
   if (iconName_.empty() && icon().isNull()) return {};
   const qreal side = iconSide();
   const qreal total = textWidth > 0 ? side + kIconGap + textWidth : side;
-  const qreal left = label_ ? content.left() : content.center().x() - std::min(total, content.width()) / 2;
+  const qreal left =
+      label_ && !labelCentred_ ? content.left() : content.center().x() - std::min(total, content.width()) / 2;
   return QRectF(std::max(content.left(), left), content.center().y() - side / 2, side, side);
 }
 
@@ -234,7 +246,7 @@ void TQButton::paintEvent(QPaintEvent*) {
   const QFontMetricsF metrics(captionFace);
   const bool ownText = !label_ && !text().isEmpty();
   const QString caption = ownText ? shownCaption() : QString();
-  const qreal textWidth = ownText ? metrics.horizontalAdvance(caption) : 0;
+  const qreal textWidth = ownText ? metrics.horizontalAdvance(caption) : centredLabelWidth(content);
   const QRectF iconArea = iconRect(content, textWidth);
   if (!iconArea.isEmpty()) {
     const QPixmap pixmap = iconPixmap(iconArea.size().toSize());

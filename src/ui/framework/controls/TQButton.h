@@ -66,7 +66,10 @@ class TQButton : public QAbstractButton {
   // place of text(): the button takes it over, lays it over its face and
   // applies the look's alpha to its text colour. nullptr goes back to
   // text().
-  void setLabel(QLabel* label);
+  // Beside an icon the label starts right after it, so a caption that
+  // counts never moves the icon; `centred` puts icon and label together in
+  // the face's middle instead, for a caption that changes only now and then.
+  void setLabel(QLabel* label, bool centred = false);
   QLabel* getLabel() const { return label_; }
   // text() as drawn: up to 3 px smaller when the face is too narrow for
   // it, and past that cut with an ellipsis.
@@ -99,6 +102,8 @@ class TQButton : public QAbstractButton {
   void layoutLabel();
   qreal iconSide() const;
   QRectF iconRect(const QRectF& content, qreal textWidth) const;
+  // The width a centred label takes beside the icon; 0 for any other.
+  qreal centredLabelWidth(const QRectF& content) const;
   QPixmap iconPixmap(QSize size) const;
 
   int pressState_ = ButtonLook::Deselected;
@@ -109,6 +114,7 @@ class TQButton : public QAbstractButton {
   std::string iconName_;
   int iconSide_ = 0;
   QPointer<QLabel> label_;
+  bool labelCentred_ = false;
 };
 
 }  // namespace kelvray::ui

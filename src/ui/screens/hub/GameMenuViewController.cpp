@@ -105,7 +105,7 @@ GameMenuViewController::GameMenuViewController(QWidget* parent) : TQViewControll
   // The league caption is two sizes in one line: a label of its own.
   lblLeague_ = new QLabel;
   lblLeague_->setObjectName(QStringLiteral("lblLeague"));
-  btnLeague_->setLabel(lblLeague_);
+  btnLeague_->setLabel(lblLeague_, true);
 
   lblCashBonusWeeks_ = label(btnFinance_, "lblCashBonusWeeks", TQAppearance::getFontAvenirRegular(11, 10),
                              palette::kTextDim);

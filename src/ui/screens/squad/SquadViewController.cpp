@@ -111,7 +111,7 @@ SquadViewController::SquadViewController(QWidget* parent) : TQViewController(par
   // Two sizes in one caption: a label of its own.
   lblLeague_ = new QLabel;
   lblLeague_->setObjectName(QStringLiteral("lblLeague"));
-  btnLeague_->setLabel(lblLeague_);
+  btnLeague_->setLabel(lblLeague_, true);
 
   connect(btnBack_, &QAbstractButton::clicked, this, &SquadViewController::btnBackPressed);
   connect(btnSort_, &QAbstractButton::clicked, this, &SquadViewController::btnSortPressed);
