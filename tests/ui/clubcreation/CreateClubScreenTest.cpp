@@ -329,36 +329,58 @@ TEST_F(CreateClubTest, TheLongestCountryKeepsTheFormsColumnsAndShowsWhole) {
 
 // A take-over scrolls the badges to the club's own, and at rest they stay
 // whole columns: every badge in view lies wholly inside the grid, the
-// club's among them and as near the middle as whole columns allow, for a
-// badge at the start, the end and anywhere between.
+// club's among them and as near the middle as whole columns allow. First
+// as a player picks a club straight away, the form never laid out before;
+// then for every badge, at the start, the end and anywhere between.
 TEST_F(CreateClubTest, ATakeOverShowsItsBadgeAmongWholeColumns) {
+  ASSERT_NO_FATAL_FAILURE(buildCareer());
   CreateClubViewController* screen = openScreen();
   ASSERT_NE(screen, nullptr);
-  click(screen, "btnNewTeam");
-  settle();
   const auto* grid = find<IconGrid>(screen, "collTeamLogos");
-  const QRect view = grid->viewport()->rect();
-  const int cell = grid->gridSize().width();
-  const QScrollBar* bar = grid->horizontalScrollBar();
   const auto& badges = ClubBadges::getColoursAndTeamLogos();
-  for (std::size_t row = 0; row < badges.size(); ++row) {
-    SCOPED_TRACE(badges[row].right);
-    Team club(3, "Eastbrook Rovers", "SCO", "Mill Lane", badges[row].right + ".png", 12000, 0x1515FF, {}, -1);
-    screen->takeOver(club);
-    settle();
+  const auto expectWholeColumnsAround = [&](int row) {
+    const QRect view = grid->viewport()->rect();
+    const QScrollBar* bar = grid->horizontalScrollBar();
     for (int other = 0; other < static_cast<int>(badges.size()); ++other) {
       const QRect at = grid->visualRect(grid->model()->index(other, 0));
       EXPECT_TRUE(!at.intersects(view) || view.contains(at))
           << "badge " << other << " cut: at " << at.x() << " in a view " << view.width() << " wide";
     }
-    const QRect picked = grid->visualRect(grid->model()->index(static_cast<int>(row), 0));
+    const QRect picked = grid->visualRect(grid->model()->index(row, 0));
     EXPECT_TRUE(view.contains(picked));
     // Off the middle by more than half a column only where the grid can
     // scroll no further that way.
     const int off = picked.center().x() - view.center().x();
-    EXPECT_TRUE(std::abs(off) <= cell / 2 + 1 || (off < 0 && bar->value() == 0) ||
+    EXPECT_TRUE(std::abs(off) <= grid->gridSize().width() / 2 + 1 || (off < 0 && bar->value() == 0) ||
                 (off > 0 && bar->value() == bar->maximum()))
         << off << " px off the middle, scrolled " << bar->value() << " of " << bar->maximum();
+  };
+
+  click(screen, "btnExistingTeam");
+  runFor(ScreenStack::kFadeSeconds + 0.05);
+  auto* picker = qobject_cast<ClubSelectViewController*>(top());
+  ASSERT_NE(picker, nullptr);
+  const GameData& world = GameFactory::sharedInstance().gameData();
+  const auto inTheMiddle = std::find_if(picker->teams().begin(), picker->teams().end(), [&](int uuid) {
+    const auto badge = ClubBadges::findLogoEntry(world.getTeamWithUUID(uuid)->logoFilename());
+    return badge && *ClubBadges::indexOf(badge->right) > 50 && *ClubBadges::indexOf(badge->right) < 70;
+  });
+  ASSERT_NE(inTheMiddle, picker->teams().end());
+  const std::string logo = world.getTeamWithUUID(*inTheMiddle)->logoFilename();
+  tap(picker->grid(), static_cast<int>(inTheMiddle - picker->teams().begin()));
+  ASSERT_EQ(top(), screen);
+  settle();
+  {
+    SCOPED_TRACE("picked in the club picker: " + logo);
+    expectWholeColumnsAround(static_cast<int>(*ClubBadges::indexOf(ClubBadges::findLogoEntry(logo)->right)));
+  }
+
+  for (std::size_t row = 0; row < badges.size(); ++row) {
+    SCOPED_TRACE(badges[row].right);
+    Team club(3, "Eastbrook Rovers", "SCO", "Mill Lane", badges[row].right + ".png", 12000, 0x1515FF, {}, -1);
+    screen->takeOver(club);
+    settle();
+    expectWholeColumnsAround(static_cast<int>(row));
   }
 }
 
