@@ -330,8 +330,9 @@ TEST_F(CreateClubTest, TheLongestCountryKeepsTheFormsColumnsAndShowsWhole) {
 // A take-over scrolls the badges to the club's own, and at rest they stay
 // whole columns: every badge in view lies wholly inside the grid, the
 // club's among them and as near the middle as whole columns allow. First
-// as a player picks a club straight away, the form never laid out before;
-// then for every badge, at the start, the end and anywhere between.
+// as a player picks a club straight away, the form never laid out before,
+// and then makes the window larger; then for every badge, at the start,
+// the end and anywhere between.
 TEST_F(CreateClubTest, ATakeOverShowsItsBadgeAmongWholeColumns) {
   ASSERT_NO_FATAL_FAILURE(buildCareer());
   CreateClubViewController* screen = openScreen();
@@ -370,9 +371,17 @@ TEST_F(CreateClubTest, ATakeOverShowsItsBadgeAmongWholeColumns) {
   tap(picker->grid(), static_cast<int>(inTheMiddle - picker->teams().begin()));
   ASSERT_EQ(top(), screen);
   settle();
+  const int clubsBadge = static_cast<int>(*ClubBadges::indexOf(ClubBadges::findLogoEntry(logo)->right));
   {
     SCOPED_TRACE("picked in the club picker: " + logo);
-    expectWholeColumnsAround(static_cast<int>(*ClubBadges::indexOf(ClubBadges::findLogoEntry(logo)->right)));
+    expectWholeColumnsAround(clubsBadge);
+  }
+  // A window made larger widens the columns; the badge keeps its place.
+  window.resize(720, 480);
+  settle();
+  {
+    SCOPED_TRACE("in a larger window: " + logo);
+    expectWholeColumnsAround(clubsBadge);
   }
 
   for (std::size_t row = 0; row < badges.size(); ++row) {

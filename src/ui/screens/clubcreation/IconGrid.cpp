@@ -125,6 +125,7 @@ IconGrid::IconGrid(Scroll scroll, QSize cell, int imageSide, QWidget* parent)
       "QScrollBar::handle { background: rgba(255,255,255,70); border-radius: 3px; min-width: 20px; min-height: 20px; }"
       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
+  connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { centred_ = -1; });
   connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     if (takesTouches_ && index.isValid()) emit picked(index.row());
   });
@@ -146,11 +147,14 @@ void IconGrid::resizeEvent(QResizeEvent* event) {
     if (margin != leftOver) setViewportMargins(0, 0, margin, 0);
   }
   QListView::resizeEvent(event);
+  // Columns of a new width would leave the view cut between two of them.
+  if (centred_ >= 0) centreOn(centred_);
 }
 
 void IconGrid::setItems(std::vector<Item> items) {
   items_ = std::move(items);
   highlighted_ = -1;
+  centred_ = -1;
   model_->reset();
 }
 
@@ -162,12 +166,14 @@ void IconGrid::setHighlighted(int row) {
 void IconGrid::reload() { viewport()->update(); }
 
 void IconGrid::scrollToStart() {
+  centred_ = -1;
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
 }
 
 void IconGrid::centreOn(int row) {
   if (row < 0 || row >= static_cast<int>(items_.size())) return;
+  centred_ = row;
   doItemsLayout();
   const QRect cell = visualRect(model_->index(row));
   QScrollBar* bar = horizontalScrollBar();
