@@ -6,12 +6,15 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "foundation/GameLanguage.h"
 #include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
 #include "model/world/CountryFactory.h"
+#include "rules/clubcreation/ClubBadges.h"
 #include "model/career/GameFactory.h"
 #include "model/world/Team.h"
 #include "services/SoundFactory.h"
@@ -275,6 +278,118 @@ TEST_F(CreateClubTest, EveryClubNameShowsWholeInTheClubPicker) {
     }
     window.screenStack()->popToController(menu, false);
     settle();
+  }
+}
+
+// The form's columns are fixed by the form, not by what was picked: the
+// longest country keeps the nationality button, the fields and the badge
+// grid as wide as they were, and shows whole, in the game's own face and in
+// the wider system face, in the smallest window and a larger one.
+TEST_F(CreateClubTest, TheLongestCountryKeepsTheFormsColumnsAndShowsWhole) {
+  CountryFactory::sharedInstance().preLoad();
+  for (const GameLanguage language : {GameLanguage::English, GameLanguage::Japanese})
+    for (const QSize size : {QSize(480, 320), QSize(720, 480)}) {
+      SCOPED_TRACE(LanguageHelper::languageToString(language) + " at " + std::to_string(size.width()));
+      LanguageHelper::setLanguage(language);
+      window.resize(size);
+      CreateClubViewController* screen = openScreen();
+      ASSERT_NE(screen, nullptr);
+      click(screen, "btnNewTeam");
+      settle();
+      const auto* grid = find<IconGrid>(screen, "collTeamLogos");
+      const auto columns = [&] {
+        return std::vector<int>{find(screen, "viewTeamName")->width(), find(screen, "btnNationality")->width(),
+                                find(screen, "viewTeamLogos")->width(),
+                                grid->viewport()->width() / grid->gridSize().width()};
+      };
+      const std::vector<int> before = columns();
+
+      click(screen, "btnNationality");
+      runFor(ScreenStack::kFadeSeconds + 0.05);
+      auto* picker = qobject_cast<CountrySelectViewController*>(top());
+      ASSERT_NE(picker, nullptr);
+      const auto& items = picker->grid()->items();
+      const auto longest = std::max_element(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return a.caption.size() < b.caption.size();
+      });
+      const std::string name = longest->caption.toStdString();
+      tap(picker->grid(), static_cast<int>(longest - items.begin()));
+      ASSERT_EQ(top(), screen);
+      settle();
+
+      EXPECT_EQ(find<TQButton>(screen, "btnNationality")->text().toStdString(), name);
+      EXPECT_EQ(columns(), before) << "name, nationality, badges widths and badge columns";
+      for (const std::string& fault : LayoutCheck::inspect(screen)) ADD_FAILURE() << fault;
+      shoot(&window, "clubcreation_longest_country_" + LanguageHelper::languageToString(language) + "_" +
+                         std::to_string(size.width()));
+      window.screenStack()->popToController(menu, false);
+      settle();
+    }
+}
+
+// A take-over scrolls the badges to the club's own, and at rest they stay
+// whole columns: every badge in view lies wholly inside the grid, the
+// club's among them and as near the middle as whole columns allow. First
+// as a player picks a club straight away, the form never laid out before,
+// and then makes the window larger; then for every badge, at the start,
+// the end and anywhere between.
+TEST_F(CreateClubTest, ATakeOverShowsItsBadgeAmongWholeColumns) {
+  ASSERT_NO_FATAL_FAILURE(buildCareer());
+  CreateClubViewController* screen = openScreen();
+  ASSERT_NE(screen, nullptr);
+  const auto* grid = find<IconGrid>(screen, "collTeamLogos");
+  const auto& badges = ClubBadges::getColoursAndTeamLogos();
+  const auto expectWholeColumnsAround = [&](int row) {
+    const QRect view = grid->viewport()->rect();
+    const QScrollBar* bar = grid->horizontalScrollBar();
+    for (int other = 0; other < static_cast<int>(badges.size()); ++other) {
+      const QRect at = grid->visualRect(grid->model()->index(other, 0));
+      EXPECT_TRUE(!at.intersects(view) || view.contains(at))
+          << "badge " << other << " cut: at " << at.x() << " in a view " << view.width() << " wide";
+    }
+    const QRect picked = grid->visualRect(grid->model()->index(row, 0));
+    EXPECT_TRUE(view.contains(picked));
+    // Off the middle by more than half a column only where the grid can
+    // scroll no further that way.
+    const int off = picked.center().x() - view.center().x();
+    EXPECT_TRUE(std::abs(off) <= grid->gridSize().width() / 2 + 1 || (off < 0 && bar->value() == 0) ||
+                (off > 0 && bar->value() == bar->maximum()))
+        << off << " px off the middle, scrolled " << bar->value() << " of " << bar->maximum();
+  };
+
+  click(screen, "btnExistingTeam");
+  runFor(ScreenStack::kFadeSeconds + 0.05);
+  auto* picker = qobject_cast<ClubSelectViewController*>(top());
+  ASSERT_NE(picker, nullptr);
+  const GameData& world = GameFactory::sharedInstance().gameData();
+  const auto inTheMiddle = std::find_if(picker->teams().begin(), picker->teams().end(), [&](int uuid) {
+    const auto badge = ClubBadges::findLogoEntry(world.getTeamWithUUID(uuid)->logoFilename());
+    return badge && *ClubBadges::indexOf(badge->right) > 50 && *ClubBadges::indexOf(badge->right) < 70;
+  });
+  ASSERT_NE(inTheMiddle, picker->teams().end());
+  const std::string logo = world.getTeamWithUUID(*inTheMiddle)->logoFilename();
+  tap(picker->grid(), static_cast<int>(inTheMiddle - picker->teams().begin()));
+  ASSERT_EQ(top(), screen);
+  settle();
+  const int clubsBadge = static_cast<int>(*ClubBadges::indexOf(ClubBadges::findLogoEntry(logo)->right));
+  {
+    SCOPED_TRACE("picked in the club picker: " + logo);
+    expectWholeColumnsAround(clubsBadge);
+  }
+  // A window made larger widens the columns; the badge keeps its place.
+  window.resize(720, 480);
+  settle();
+  {
+    SCOPED_TRACE("in a larger window: " + logo);
+    expectWholeColumnsAround(clubsBadge);
+  }
+
+  for (std::size_t row = 0; row < badges.size(); ++row) {
+    SCOPED_TRACE(badges[row].right);
+    Team club(3, "Eastbrook Rovers", "SCO", "Mill Lane", badges[row].right + ".png", 12000, 0x1515FF, {}, -1);
+    screen->takeOver(club);
+    settle();
+    expectWholeColumnsAround(static_cast<int>(row));
   }
 }
 

@@ -22,6 +22,7 @@
 #include "ui/screens/clubcreation/CountrySelectViewController.h"
 #include "ui/screens/clubcreation/IconGrid.h"
 #include "ui/screens/clubcreation/NameField.h"
+#include "ui/screens/clubcreation/TwoLineButton.h"
 #include "rules/clubcreation/NameFieldRules.h"
 
 namespace kelvray::ui {
@@ -173,7 +174,8 @@ QWidget* CreateClubViewController::buildPanel() {
   inputs->setSpacing(6);
   txtTeamName_ = buildField(panel, "viewTeamName", "txtTeamName", &viewTeamName_);
   txtStadiumName_ = buildField(panel, "viewStadiumName", "txtStadiumName", &viewStadiumName_);
-  btnNationality_ = makeButton(panel, "btnNationality");
+  btnNationality_ = new TwoLineButton(panel);
+  btnNationality_->setObjectName(QStringLiteral("btnNationality"));
   btnNationality_->setFixedHeight(40);
   btnNationality_->setIconSide(26);
   // Square like the fields beside it, and resting in their colour, so its
@@ -250,10 +252,10 @@ void CreateClubViewController::refreshNationality() {
       form_.selectedNat() ? CountryFactory::sharedInstance().getCountry(*form_.selectedNat()) : nullptr;
   if (form_.selectedNat()) {
     btnNationality_->setIconName(*form_.selectedNat());
-    btnNationality_->setText(QString::fromStdString(country ? country->name() : *form_.selectedNat()));
+    btnNationality_->setCaption(QString::fromStdString(country ? country->name() : *form_.selectedNat()));
   } else {
     btnNationality_->setIconName({});
-    btnNationality_->setText(qtext("CreateTeam_Nationality"));
+    btnNationality_->setCaption(qtext("CreateTeam_Nationality"));
   }
 }
 

@@ -15,6 +15,7 @@ namespace kelvray::ui {
 class IconGrid;
 class NameField;
 class TQButton;
+class TwoLineButton;
 
 // The screen after a new career is built: found a new club (typed name and
 // stadium, a nationality, one of the badges) or take over a club of the
@@ -63,7 +64,7 @@ class CreateClubViewController final : public TQViewController {
   QWidget* viewStadiumName_;
   NameField* txtTeamName_;
   NameField* txtStadiumName_;
-  TQButton* btnNationality_;
+  TwoLineButton* btnNationality_;
   QWidget* viewTeamLogos_;
   IconGrid* collTeamLogos_;
 };

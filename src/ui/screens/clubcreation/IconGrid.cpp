@@ -4,13 +4,14 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <algorithm>
-#include <functional>
+#include <cmath>
 
 #include "ui/framework/TextFit.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
 #include "rules/common/Palette.h"
 #include "ui/framework/TQAppearance.h"
+#include "ui/screens/clubcreation/CaptionLines.h"
 
 namespace kelvray::ui {
 namespace {
@@ -24,19 +25,6 @@ struct Caption {
   int height = 0;
 };
 
-// A name on two lines, broken at the last `mark` that lets both fit: a
-// space goes, a hyphen stays at the end of the first line ("Wildermouth-on-"
-// over "Sheef Town"). Empty when no such break fits.
-QString twoLines(const QString& name, QChar mark, const std::function<bool(const QString&)>& fits) {
-  const qsizetype kept = mark == QLatin1Char('-') ? 1 : 0;
-  for (qsizetype at = name.lastIndexOf(mark); at > 0; at = name.lastIndexOf(mark, at - 1)) {
-    const QString first = name.left(at + kept);
-    const QString second = name.mid(at + 1);
-    if (!second.isEmpty() && fits(first) && fits(second)) return first + QLatin1Char('\n') + second;
-  }
-  return {};
-}
-
 // A name as large as it fits on one line, down to a smallest size; past
 // that, on two lines at that size.
 Caption fitCaption(const QString& name, int width) {
@@ -49,12 +37,8 @@ Caption fitCaption(const QString& name, int width) {
   while (font.pixelSize() > smallest && !fits(QFontMetrics(font), name)) font.setPixelSize(font.pixelSize() - 1);
   const QFontMetrics metrics(font);
   if (fits(metrics, name)) return {font, name, metrics.height()};
-  const auto lineFits = [&](const QString& line) { return fits(metrics, line); };
-  // At a space where one lets it, as names are read; after a hyphen only
-  // where none does.
-  for (const QChar mark : {QLatin1Char(' '), QLatin1Char('-')})
-    if (const QString lines = twoLines(name, mark, lineFits); !lines.isEmpty())
-      return {font, lines, metrics.lineSpacing() + metrics.height()};
+  if (const QString lines = captionOnTwoLines(name, metrics, width); !lines.isEmpty())
+    return {font, lines, metrics.lineSpacing() + metrics.height()};
   return {font, name, metrics.height()};
 }
 
@@ -141,23 +125,36 @@ IconGrid::IconGrid(Scroll scroll, QSize cell, int imageSide, QWidget* parent)
       "QScrollBar::handle { background: rgba(255,255,255,70); border-radius: 3px; min-width: 20px; min-height: 20px; }"
       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
+  connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { centred_ = -1; });
   connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     if (takesTouches_ && index.isValid()) emit picked(index.row());
   });
 }
 
 // Cells share out the width, so the columns in view at rest are whole: a
-// grid that scrolls sideways would otherwise show its last column cut.
+// grid that scrolls sideways would otherwise show its last column cut. What
+// the sharing leaves over (less than a pixel a column) is kept out of view
+// at the right of a sideways grid, where it would show a sliver of the next
+// column.
 void IconGrid::resizeEvent(QResizeEvent* event) {
-  const int width = viewport()->width();
+  const int leftOver = scroll_ == Scroll::Sideways ? viewportMargins().right() : 0;
+  const int width = viewport()->width() + leftOver;
   const int columns = std::max(1, width / cell_.width());
-  setGridSize(QSize(std::max(cell_.width(), width / columns), cell_.height()));
+  const int shared = std::max(cell_.width(), width / columns);
+  setGridSize(QSize(shared, cell_.height()));
+  if (scroll_ == Scroll::Sideways) {
+    const int margin = std::max(0, width - columns * shared);
+    if (margin != leftOver) setViewportMargins(0, 0, margin, 0);
+  }
   QListView::resizeEvent(event);
+  // Columns of a new width would leave the view cut between two of them.
+  if (centred_ >= 0) centreOn(centred_);
 }
 
 void IconGrid::setItems(std::vector<Item> items) {
   items_ = std::move(items);
   highlighted_ = -1;
+  centred_ = -1;
   model_->reset();
 }
 
@@ -169,16 +166,22 @@ void IconGrid::setHighlighted(int row) {
 void IconGrid::reload() { viewport()->update(); }
 
 void IconGrid::scrollToStart() {
+  centred_ = -1;
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
 }
 
 void IconGrid::centreOn(int row) {
   if (row < 0 || row >= static_cast<int>(items_.size())) return;
+  centred_ = row;
   doItemsLayout();
   const QRect cell = visualRect(model_->index(row));
   QScrollBar* bar = horizontalScrollBar();
-  bar->setValue(bar->value() + cell.center().x() - viewport()->width() / 2);
+  // The view starts at a column's edge, so it rests on whole columns.
+  const int column = gridSize().width();
+  const int middle = bar->value() + cell.center().x() - viewport()->width() / 2;
+  bar->setValue(std::clamp(static_cast<int>(std::lround(static_cast<double>(middle) / column)) * column, 0,
+                           bar->maximum()));
 }
 
 QPoint IconGrid::tapPoint(int row) {

@@ -71,8 +71,9 @@ class IconGrid final : public QListView {
   // Redraws every cell from the items and alphas.
   void reload();
   void scrollToStart();
-  // Lays the cells out and scrolls, without animation, so the cell is in
-  // the middle of the view.
+  // Lays the cells out and scrolls, without animation, so the cell is as
+  // near the middle of the view as whole columns allow. It stays there
+  // through resizes until the player scrolls.
   void centreOn(int row);
   // Where a player would tap the cell, in the viewport (scrolled to it).
   QPoint tapPoint(int row);
@@ -92,6 +93,7 @@ class IconGrid final : public QListView {
   std::function<double(int)> alpha_;
   int imageSide_;
   int highlighted_ = -1;
+  int centred_ = -1;
   bool takesTouches_ = true;
 };
 
