@@ -30,6 +30,13 @@ class TextFit {
   // it when it is wider than the box.
   static void draw(QPainter& painter, const QRect& box, int flags, const QString& text, const std::string& place);
 
+  // A name on two lines, each strictly narrower than `width` at `metrics`
+  // (a text exactly as wide as its box is still cut), joined by a line
+  // break. It breaks where names are read: at the last space that lets both
+  // lines fit, and after a hyphen ("Wildermouth-on-" over "Sheef Town") only
+  // where no space does. Empty when no such break fits.
+  static QString onTwoLines(const QString& name, const QFontMetrics& metrics, int width);
+
   // For text drawn in pieces: notes a text `needed` px wide in a box
   // `available` px wide when it does not fit.
   static void noteWidth(const QString& text, int needed, int available, const std::string& place);

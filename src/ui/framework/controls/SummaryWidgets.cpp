@@ -17,6 +17,7 @@
 #include "ui/framework/Colours.h"
 #include "rules/common/Palette.h"
 #include "ui/framework/TQAppearance.h"
+#include "ui/framework/TextFit.h"
 #include "ui/framework/controls/CountingLabel.h"
 #include "ui/framework/effects/Curves.h"
 #include "ui/framework/effects/ViewAnimation.h"
@@ -305,30 +306,47 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
   elide();
 }
 
+void ElidedLabel::setStepDown(int pixels) {
+  stepDown_ = std::max(0, pixels);
+  elide();
+}
+
 void ElidedLabel::setTwoLines(bool twoLines) {
   twoLines_ = twoLines;
   elide();
 }
 
 void ElidedLabel::elide() {
-  const QFontMetrics metrics = fontMetrics();
   const int room = std::max(0, width());
-  QString shown = full_;
-  if (metrics.horizontalAdvance(full_) > room && twoLines_ && height() >= 2 * metrics.lineSpacing()) {
-    // The first line takes as many words as fit; the rest goes below.
-    const qsizetype space = full_.lastIndexOf(QLatin1Char(' '));
-    qsizetype split = space;
-    while (split > 0 && metrics.horizontalAdvance(full_.left(split)) > room)
-      split = full_.lastIndexOf(QLatin1Char(' '), split - 1);
-    if (split > 0)
-      shown = full_.left(split) + QLatin1Char('\n') + metrics.elidedText(full_.mid(split + 1), Qt::ElideRight, room);
+  if (givenSize_ == 0 || font().pixelSize() > givenSize_) givenSize_ = font().pixelSize();
+  const auto sized = [this](int size) {
+    QFont sizedFont = font();
+    sizedFont.setPixelSize(size);
+    return sizedFont;
+  };
+  const int smallest = std::max(1, givenSize_ - stepDown_);
+  QFont shown = sized(givenSize_);
+  QString text;
+  // One line at the given size or a few pixels under it.
+  for (int size = givenSize_; size >= smallest && text.isEmpty(); --size)
+    if (QFontMetrics(sized(size)).horizontalAdvance(full_) <= room) {
+      text = full_;
+      shown = sized(size);
+    }
+  // Else two, when the label has room for them.
+  for (int size = givenSize_; twoLines_ && size >= smallest && text.isEmpty(); --size) {
+    const QFontMetrics metrics(sized(size));
+    if (height() < 2 * metrics.lineSpacing()) continue;
+    text = TextFit::onTwoLines(full_, metrics, room);
+    if (!text.isEmpty()) shown = sized(size);
   }
-  if (!shown.contains(QLatin1Char('\n'))) shown = metrics.elidedText(full_, Qt::ElideRight, room);
+  if (shown != font()) setFont(shown);
+  if (text.isEmpty()) text = fontMetrics().elidedText(full_, Qt::ElideRight, room);
   // A name broken over two lines is shown whole: only a cut one differs
   // from the whole text for the layout check.
-  const bool whole = QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')) == full_;
-  setProperty(LayoutCheck::kFullText, whole ? shown : full_);
-  setText(shown);
+  const bool whole = text == full_ || text.contains(QLatin1Char('\n'));
+  setProperty(LayoutCheck::kFullText, whole ? text : full_);
+  setText(text);
 }
 
 // ---- Look ----

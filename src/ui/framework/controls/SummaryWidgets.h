@@ -104,6 +104,11 @@ class ElidedLabel : public QLabel {
  public:
   explicit ElidedLabel(QWidget* parent = nullptr);
   void setFullText(const QString& text);
+  // A name too long for its box is written up to `pixels` smaller where
+  // that lets it fit; past that it goes on two lines when the label has
+  // them (broken where names are read, at the same steps down), and only a
+  // name that fits in none of these ways is cut.
+  void setStepDown(int pixels);
   void setTwoLines(bool twoLines);
   const QString& fullText() const { return full_; }
   QSize minimumSizeHint() const override;
@@ -115,6 +120,9 @@ class ElidedLabel : public QLabel {
   void elide();
   QString full_;
   bool twoLines_ = false;
+  int stepDown_ = 0;
+  // The size the label was given, before a long name stepped it down.
+  int givenSize_ = 0;
 };
 
 // Shared look of the summaries.

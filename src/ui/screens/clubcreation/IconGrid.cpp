@@ -11,7 +11,6 @@
 #include "ui/framework/Images.h"
 #include "rules/common/Palette.h"
 #include "ui/framework/TQAppearance.h"
-#include "ui/screens/clubcreation/CaptionLines.h"
 
 namespace kelvray::ui {
 namespace {
@@ -37,7 +36,7 @@ Caption fitCaption(const QString& name, int width) {
   while (font.pixelSize() > smallest && !fits(QFontMetrics(font), name)) font.setPixelSize(font.pixelSize() - 1);
   const QFontMetrics metrics(font);
   if (fits(metrics, name)) return {font, name, metrics.height()};
-  if (const QString lines = captionOnTwoLines(name, metrics, width); !lines.isEmpty())
+  if (const QString lines = TextFit::onTwoLines(name, metrics, width); !lines.isEmpty())
     return {font, lines, metrics.lineSpacing() + metrics.height()};
   return {font, name, metrics.height()};
 }

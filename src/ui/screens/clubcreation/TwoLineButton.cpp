@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QSizePolicy>
 
-#include "ui/screens/clubcreation/CaptionLines.h"
+#include "ui/framework/TextFit.h"
 
 namespace kelvray::ui {
 
@@ -37,7 +37,7 @@ void TwoLineButton::fitCaption() {
     setLabel(label);
   }
   QLabel* label = getLabel();
-  const QString lines = captionOnTwoLines(text(), QFontMetrics(smallest), label->width());
+  const QString lines = TextFit::onTwoLines(text(), QFontMetrics(smallest), label->width());
   if (lines.isEmpty()) {
     setLabel(nullptr);
     return;

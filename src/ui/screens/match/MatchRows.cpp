@@ -8,6 +8,7 @@
 #include <string>
 
 #include "match/RTMatchViewContainer.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 #include "platform/Platform.h"
 #include "ui/framework/Colours.h"
 #include "ui/framework/Images.h"
@@ -65,11 +66,13 @@ PitchRowWidget::PitchRowWidget(PitchRowView::Side side, int index, QWidget* pare
   position_->setFont(match_fonts::rowDetail());
   setTextColour(position_, palette::kText);
 
-  name_ = new QLabel(this);
+  // Names come from the world and from the player's own typing: never
+  // markup. A long one steps its font down as the ratings column opens
+  // beside it, and is cut only past that.
+  name_ = new ElidedLabel(this);
   name_->setObjectName(QStringLiteral("lblName"));
-  // Names come from the world and from the player's own typing: never markup.
-  name_->setTextFormat(Qt::PlainText);
   name_->setFont(match_fonts::rowName());
+  name_->setStepDown(2);
   name_->setMinimumWidth(10);
   name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   const bool left = side == PitchRowView::Side::Left;
@@ -128,7 +131,7 @@ void PitchRowWidget::setRow(const RTMatchViewContainer& row) {
   const PitchRowView::Row shown = PitchRowView::forRow(row, side_);
   position_->setText(QString::fromStdString(shown.position));
   GfxHelper::setBackground(position_, colourFromRGBA(shown.positionColour));
-  name_->setText(QString::fromStdString(shown.name));
+  name_->setFullText(QString::fromStdString(shown.name));
   setTextColour(name_, shown.nameColour, shown.nameAlpha);
   setIcon(sub_, shown.subIcon);
   setIcon(card_, shown.cardIcon);

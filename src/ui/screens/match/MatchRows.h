@@ -5,6 +5,7 @@
 #include <array>
 
 #include "rules/match/PitchRowView.h"
+#include "ui/framework/controls/SummaryWidgets.h"
 
 namespace kelvray {
 class RTMatchViewContainer;
@@ -40,7 +41,7 @@ class PitchRowWidget final : public QWidget {
   PitchRowView::Side side_;
   int index_;
   QLabel* position_;
-  QLabel* name_;
+  ElidedLabel* name_;
   QLabel* sub_;
   QLabel* card_;
   QLabel* injury_;

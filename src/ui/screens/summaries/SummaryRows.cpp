@@ -30,6 +30,7 @@ ElidedLabel* name(QWidget* parent, const QString& objectName, const std::string&
   label->setAlignment(alignment | Qt::AlignVCenter);
   setTextColour(label, colour);
   label->setFullText(QString::fromStdString(text));
+  label->setStepDown(2);
   label->setTwoLines(true);
   return label;
 }
