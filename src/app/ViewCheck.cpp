@@ -74,8 +74,9 @@ double introSeconds(const std::string& identifier) {
 }
 
 // The application's own loop turned by hand until `done` answers yes or the
-// time is up, as the check turns it everywhere else: no loop nested inside
-// another. False when the time ran out first.
+// time is up. The check runs in place of the application's exec(), so this
+// is the program's only loop, never one nested inside another. False when
+// the time ran out first.
 bool waitUntil(ui::GameWindow& window, const std::function<bool()>& done, double seconds) {
   bool due = false;
   QTimer deadline;

@@ -72,6 +72,15 @@ class CreateClubTest : public testing::UiTest {
 
   TQViewController* top() const { return window.screenStack()->top(); }
 
+  // The picker a press of `opener` brings in, once its fade is over; null
+  // when another screen came.
+  template <class Picker>
+  Picker* openPicker(QWidget* screen, const char* opener) {
+    click(screen, opener);
+    runFor(ScreenStack::kFadeSeconds + 0.05);
+    return qobject_cast<Picker*>(top());
+  }
+
   // Focus in, the text as typed, focus out: what a player does in a field.
   void type(NameField* field, const QString& text) {
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
@@ -94,9 +103,7 @@ class CreateClubTest : public testing::UiTest {
   }
 
   void chooseNationality(CreateClubViewController* screen, const std::string& code) {
-    click(screen, "btnNationality");
-    runFor(ScreenStack::kFadeSeconds + 0.05);
-    auto* picker = qobject_cast<CountrySelectViewController*>(top());
+    auto* picker = openPicker<CountrySelectViewController>(screen, "btnNationality");
     ASSERT_NE(picker, nullptr);
     const auto& codes = picker->sortedCountryCodes();
     const auto at = std::find(codes.begin(), codes.end(), code);
@@ -189,9 +196,7 @@ TEST_F(CreateClubTest, ATakeOverComesFromTheClubPickerAndKeepsTheClub) {
   ASSERT_NO_FATAL_FAILURE(buildCareer());
   CreateClubViewController* screen = openScreen();
   ASSERT_NE(screen, nullptr);
-  click(screen, "btnExistingTeam");
-  runFor(ScreenStack::kFadeSeconds + 0.05);
-  auto* picker = qobject_cast<ClubSelectViewController*>(top());
+  auto* picker = openPicker<ClubSelectViewController>(screen, "btnExistingTeam");
   ASSERT_NE(picker, nullptr);
   ASSERT_EQ(picker->teams().size(), GameFactory::sharedInstance().gameData().allTeams().size());
   // Back leaves without a choice and keeps the mode the screen had.
@@ -201,9 +206,7 @@ TEST_F(CreateClubTest, ATakeOverComesFromTheClubPickerAndKeepsTheClub) {
   EXPECT_EQ(screen->form().mode(), ClubCreationForm::Mode::Start);
   EXPECT_TRUE(find(screen, "viewTeamPanel")->isVisible());
 
-  click(screen, "btnExistingTeam");
-  runFor(ScreenStack::kFadeSeconds + 0.05);
-  picker = qobject_cast<ClubSelectViewController*>(top());
+  picker = openPicker<ClubSelectViewController>(screen, "btnExistingTeam");
   ASSERT_NE(picker, nullptr);
   shoot(&window, "clubcreation_clubs_en");
   const int row = 40;
@@ -265,9 +268,7 @@ TEST_F(CreateClubTest, EveryClubNameShowsWholeInTheClubPicker) {
     LanguageHelper::setLanguage(language);
     CreateClubViewController* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    click(screen, "btnExistingTeam");
-    runFor(ScreenStack::kFadeSeconds + 0.05);
-    auto* picker = qobject_cast<ClubSelectViewController*>(top());
+    auto* picker = openPicker<ClubSelectViewController>(screen, "btnExistingTeam");
     ASSERT_NE(picker, nullptr);
     QScrollBar* scroll = picker->grid()->verticalScrollBar();
     for (int page = 0;; page += picker->grid()->viewport()->height()) {
@@ -304,9 +305,7 @@ TEST_F(CreateClubTest, TheLongestCountryKeepsTheFormsColumnsAndShowsWhole) {
       };
       const std::vector<int> before = columns();
 
-      click(screen, "btnNationality");
-      runFor(ScreenStack::kFadeSeconds + 0.05);
-      auto* picker = qobject_cast<CountrySelectViewController*>(top());
+      auto* picker = openPicker<CountrySelectViewController>(screen, "btnNationality");
       ASSERT_NE(picker, nullptr);
       const auto& items = picker->grid()->items();
       const auto longest = std::max_element(items.begin(), items.end(), [](const auto& a, const auto& b) {
@@ -357,9 +356,7 @@ TEST_F(CreateClubTest, ATakeOverShowsItsBadgeAmongWholeColumns) {
         << off << " px off the middle, scrolled " << bar->value() << " of " << bar->maximum();
   };
 
-  click(screen, "btnExistingTeam");
-  runFor(ScreenStack::kFadeSeconds + 0.05);
-  auto* picker = qobject_cast<ClubSelectViewController*>(top());
+  auto* picker = openPicker<ClubSelectViewController>(screen, "btnExistingTeam");
   ASSERT_NE(picker, nullptr);
   const GameData& world = GameFactory::sharedInstance().gameData();
   const auto inTheMiddle = std::find_if(picker->teams().begin(), picker->teams().end(), [&](int uuid) {

@@ -96,9 +96,8 @@ class MoneyTable : public RowList {
   std::vector<platform::Dispatcher::TimerId> timers_;
 };
 
-// A label for names: plain text only, cut with an ellipsis when too long.
-// One that may take two lines breaks a name that does not fit at a space
-// first, and cuts only what two lines cannot hold.
+// A label for names: plain text only, cut with an ellipsis when too long
+// (see setStepDown and setTwoLines for what it tries first).
 class ElidedLabel : public QLabel {
   Q_OBJECT
  public:
