@@ -23,6 +23,7 @@
 #include "platform/BundleInfo.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/Platform.h"
+#include "platform/StoreBackend.h"
 #include "services/IAPHelper.h"
 #include "services/InAppPurchaseManager.h"
 #include "services/NetworkHelper.h"
@@ -38,6 +39,7 @@
 #include "ui/framework/TQViewController.h"
 #include "ui/framework/popups/DialogImagePopupViewController.h"
 #include "ui/framework/popups/DialogPopupViewController.h"
+#include "ui/framework/popups/StorePopups.h"
 #include "ui/screens/clubcreation/ClubSelectViewController.h"
 #include "ui/screens/clubcreation/CountrySelectViewController.h"
 #include "ui/screens/clubcreation/CreateClubViewController.h"
@@ -109,6 +111,12 @@ PlayThrough::PlayThrough()
   const std::string listed = server.url(std::string("/packs/X") + Helper::reverseString(kPackageName) + "X");
   server.on(LogoPackageList::kListPath,
             LoopbackServer::Reply(200, "// Logo packs\n" + listed + ";Club Badges;Kit Maker;1 KB;\n"));
+  // The shell's store: the bundle's packs, each paid for once the player
+  // says yes to the game's own question, which names the pack and its price.
+  auto store = platform::LocalStore::fromBundle(platform::Platform::paths().bundleRoot);
+  store->setScript(std::nullopt);
+  store->setConfirmer(std::make_shared<ui::PopupPurchaseConfirmer>());
+  platform::Platform::setStore(store);
   TeamSelection::installAsLineupBuilder();
   InAppPurchaseManager::closeFactory();
   InAppGameIAPHelper::resetForTesting();

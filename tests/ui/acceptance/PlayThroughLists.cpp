@@ -224,7 +224,8 @@ void PlayThrough::expectFinanceShown(const FinanceViewController& screen, bool s
     expected[UserFinance::getEntryDisplayName(type).value_or("?")] = entry.amount();
   std::map<std::string, std::int64_t> shown;
   const auto* list = screen.findChild<const RowList*>(QStringLiteral("tblFinanceEntries"));
-  for (int i = 0; list && i < list->rowCount(); ++i) {
+  if (!list) return fault(step + ": no list of accounts", step);
+  for (int i = 0; i < list->rowCount(); ++i) {
     const QWidget* row = list->rowAt(i);
     const std::string in = labelText(row, "lblEntryIn"), out = labelText(row, "lblEntryOut");
     shown[labelText(row, "lblEntryName")] = numberOf(QString::fromStdString(in.empty() ? out : in));
@@ -241,8 +242,10 @@ void PlayThrough::expectFinanceShown(const FinanceViewController& screen, bool s
 
 void PlayThrough::expectLeagueTableShown(const SuperLeagueViewController& screen, const std::string& step) {
   const SuperLeague* league = screen.displayedLeague();
-  if (!league || screen.showFinances()) return;
+  if (!league) return fault(step + ": the table shows no league", step);
+  if (screen.showFinances()) return fault(step + ": the table shows the clubs' money, not their games", step);
   const std::map<int, Record> records = recordsOf(*league);
+  if (records.empty()) return fault(step + ": " + league->name() + " has no clubs to rank", step);
   const std::vector<Team*> clubs = league->getTeams();
   const auto painted = PaintedRows::of(*screen.table());
   if (painted.size() != records.size())
@@ -295,6 +298,7 @@ void PlayThrough::expectFixturesShown(const FixturesViewController& screen, cons
     byNames[{home->name(), away->name()}] = fixture.get();
     ++expected;
   }
+  if (expected == 0) return fault(step + ": " + league.name() + " has no fixtures to list", step);
   std::size_t shown = 0;
   for (auto row : PaintedRows::of(*screen.table())) {
     // A matchday's heading stands above the first of its fixtures, in the
@@ -329,6 +333,7 @@ void PlayThrough::expectScorersShown(const GoalScorersViewController& screen, co
     clubs.push_back(club);
   else if (SuperLeague* league = screen.selectedLeague())
     clubs = league->getTeams();
+  if (clubs.empty()) return fault(step + ": the scorers are of no club or league", step);
   const bool goals = screen.displayMode() == ScorerRules::kGoals;
   const auto countOf = [goals](const FootyPlayer& player) {
     return goals ? player.statGoalsSuperLeague() : player.statAssistsSuperLeague();
@@ -367,7 +372,8 @@ void PlayThrough::expectScorersShown(const GoalScorersViewController& screen, co
 void PlayThrough::expectResultsShown(const MatchSummaryViewController& screen, const std::string& step) {
   const SuperLeague* league = screen.displayedLeague();
   const auto* list = screen.findChild<const RowList*>(QStringLiteral("tblScores"));
-  if (!league || !list) return;
+  if (!league) return fault(step + ": the results are of no league", step);
+  if (!list) return fault(step + ": no list of results", step);
   std::vector<const FixtureEntry*> week;
   int weekNo = -1;
   for (int i = 0; i < list->rowCount(); ++i) {
@@ -392,6 +398,8 @@ void PlayThrough::expectResultsShown(const MatchSummaryViewController& screen, c
     if (fixture->getWeekNo() != weekNo) return fault(where + ": of another week", step);
     week.push_back(fixture);
   }
+  // The club has just played: its league's week has results to show.
+  if (week.empty()) return fault(step + ": no result listed for " + league->name(), step);
   const auto played = std::count_if(league->getAllFixtures().begin(), league->getAllFixtures().end(),
                                     [&](const FixturePtr& fixture) { return fixture->getWeekNo() == weekNo; });
   if (static_cast<long>(week.size()) != played)
@@ -405,9 +413,13 @@ void PlayThrough::expectMarketShown(const PlayerSearchViewController& screen, co
   // The top of the list is what a player reads; the whole of it is the
   // world's every person.
   const auto painted = PaintedRows::of(table, 40);
+  if (painted.empty() || painted.size() > people.size())
+    return fault(step + ": " + std::to_string(painted.size()) + " rows painted for " + std::to_string(people.size()) +
+                     " people listed",
+                 step);
   for (std::size_t i = 0; i < painted.size(); ++i) {
     const FootyPerson* person = people[i].resolve(career().gameData());
-    if (!person) continue;
+    if (!person) return fault(step + ": row " + std::to_string(i + 1) + " is no one of the world", step);
     const std::string row = PaintedRows::joined(painted[i]);
     const std::string price = Helper::moneyToShorthand(person->getValuation());
     const bool named = std::any_of(painted[i].begin(), painted[i].end(),

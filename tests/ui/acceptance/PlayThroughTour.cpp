@@ -5,14 +5,19 @@
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "acceptance/PaintedText.h"
 #include "acceptance/PlayThrough.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "logos/PackageZip.h"
 #include "model/career/GameFactory.h"
+#include "model/career/UserUpgrades.h"
 #include "model/world/CountryFactory.h"
 #include "model/world/FootyManager.h"
 #include "model/world/FootyPlayer.h"
@@ -26,6 +31,7 @@
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/TQButton.h"
+#include "ui/framework/popups/DialogPopupViewController.h"
 #include "ui/screens/bonus/RewardViewController.h"
 #include "ui/screens/hub/GameMenuViewController.h"
 #include "ui/screens/hub/MessageViewController.h"
@@ -63,6 +69,34 @@ constexpr double kAfterFade = ScreenStack::kFadeSeconds + 0.05;
 constexpr double kAfterSlide = GenericPopupViewController::kSlideOutSeconds + 0.05;
 
 GameFactory& career() { return GameFactory::sharedInstance(); }
+
+// What the career's all-time ledger holds of one kind of money.
+std::int64_t bookedAs(FinanceType type) {
+  const auto& ledger = career().userFinance().moneyAllTime();
+  const auto at = ledger.find(type);
+  return at == ledger.end() ? 0 : at->second.amount();
+}
+
+// The whole amount a caption or line names ("20,000,000 coins", "£1,234");
+// -1 when it names none.
+std::int64_t amountIn(const QString& text) {
+  long long value = 0;
+  return PaintedRows::number(text, value) ? value : -1;
+}
+
+std::string textOf(const QWidget* root, const char* name) {
+  const auto* label = root ? root->findChild<const QLabel*>(QString::fromLatin1(name)) : nullptr;
+  return label ? label->text().toStdString() : std::string();
+}
+
+// Every text a popup shows, a line each, as the player reads it.
+QString popupText(const QWidget* popup) {
+  QString shown;
+  if (popup)
+    for (const QLabel* label : popup->findChildren<QLabel*>())
+      if (label->isVisibleTo(popup)) shown += label->text() + QLatin1Char('\n');
+  return shown;
+}
 
 // The tabs of the upgrade screens, by their buttons on every tab.
 // The screen opens on the first tab, so the walk leaves it and comes back.
@@ -106,13 +140,38 @@ void PlayThrough::visitShop() {
   closePopups();
   checkShown("shop, listed");
   if (!shop->iapItems().empty()) {
-    const std::int64_t before = career().userFinance().getBalance();
+    // The pack's cell names its coins and its price; the store asks before
+    // it takes the money, naming them again.
     const std::string pack = "ShopiApCell_" + shop->iapItems().front().productIdentifier;
+    const QWidget* cell = find<QWidget>(shop, pack.c_str());
+    const std::string description = textOf(cell, "lblDescription");
+    const std::string tag = textOf(cell, "lblPrice");
+    const std::int64_t coins = amountIn(QString::fromStdString(description));
+    // "$0.99" as the question writes it: "0.99".
+    std::string price = tag;
+    std::erase_if(price, [](char c) { return !(std::isdigit(static_cast<unsigned char>(c)) || c == '.'); });
+    const std::int64_t before = career().userFinance().getBalance();
+    const std::int64_t packsBefore = bookedAs(finance_type::kCoinPacks);
     pressAndStay(shop, pack.c_str());
+    runUntil([this] { return popup() != nullptr; }, 0.1, InAppPurchaseManager::kAnswerDelaySeconds + 1);
+    auto* question = qobject_cast<DialogPopupViewController*>(popup());
+    if (!question || !find<QWidget>(question, "btnYes")) {
+      fault("no question before a pack is paid for", "shop");
+    } else {
+      checkShown("the store's question");
+      const std::string asked = popupText(question).toStdString();
+      if (description.empty() || asked.find(description) == std::string::npos || price.empty() ||
+          asked.find(price) == std::string::npos)
+        fault("the store asks \"" + asked + "\" for the pack of \"" + description + "\" at " + tag, "shop");
+      answer("btnYes");
+    }
     runFor(InAppPurchaseManager::kAnswerDelaySeconds + ShopViewController::kMoneyCountSeconds);
     closePopups();
-    EXPECT_GT(career().userFinance().getBalance(), before) << "the pack bought was not credited";
-    if (career().userFinance().getBalance() > before) ++packsBought;
+    const std::int64_t gained = career().userFinance().getBalance() - before;
+    EXPECT_GT(coins, 0) << "the pack names no coins: \"" << description << "\"";
+    EXPECT_EQ(gained, coins) << "the pack of \"" << description << "\" changed the balance by " << gained;
+    EXPECT_EQ(bookedAs(finance_type::kCoinPacks) - packsBefore, coins) << "the ledger's coin packs";
+    if (coins > 0 && gained == coins) ++packsBought;
     checkShown("shop, pack bought");
   } else {
     fault("the shop listed no packs", "shop");
@@ -164,11 +223,20 @@ void PlayThrough::visitSquad() {
       answer("btnBack");
       continue;
     }
+    // The button names the bid; the bidder is who the player joins.
+    const QString bidShown = sell->text();
+    const std::int64_t bid = amountIn(bidShown);
+    const int bidder = transfer->teamUuid();
     const std::int64_t balance = career().userFinance().getBalance();
+    const std::int64_t soldBefore = bookedAs(finance_type::kPlayersSold);
     answer("btnSell");
     closePopups();
     EXPECT_NE(player->team(), &club) << "sold, yet still in the squad";
-    EXPECT_GT(career().userFinance().getBalance(), balance);
+    EXPECT_EQ(player->team() ? player->team()->uuid() : -1, bidder) << player->getName() << " did not join the bidder";
+    EXPECT_GT(bid, 0) << "Sell names no bid: " << bidShown.toStdString();
+    EXPECT_EQ(career().userFinance().getBalance() - balance, bid)
+        << player->getName() << " sold for a bid of " << bidShown.toStdString();
+    EXPECT_EQ(bookedAs(finance_type::kPlayersSold) - soldBefore, bid) << "the ledger's players sold";
     ++sales;
     sold = true;
     break;
@@ -176,7 +244,9 @@ void PlayThrough::visitSquad() {
   if (!sold && !anyListed) {
     // The squad's last attacker goes on the list.
     FootyPlayer* player = club.getAttackers().empty() ? nullptr : club.getAttackers().back();
-    if (player && rowOf(*player) >= 0) {
+    if (!player || rowOf(*player) < 0) {
+      fault("no row of the squad for its last attacker", "squad");
+    } else {
       clickRow(rowOf(*player));
       if (qobject_cast<PlayerPopupViewController*>(popup())) {
         checkShown("player popup");
@@ -190,7 +260,9 @@ void PlayThrough::visitSquad() {
     }
   }
   // The manager's popup, and back without an answer.
-  if (FootyManager* manager = club.getManager(); manager && rowOf(*manager) >= 0) {
+  if (FootyManager* manager = club.getManager(); manager && rowOf(*manager) < 0) {
+    fault("no row of the squad for its manager", "squad");
+  } else if (manager) {
     clickRow(rowOf(*manager));
     if (qobject_cast<ManagerPopupViewController*>(popup())) {
       checkShown("manager popup");
@@ -295,17 +367,51 @@ void PlayThrough::buyOneUpgradeLevel() {
   ASSERT_NE(tab, nullptr) << "on top: " << topName();
   for (int i = 0; i < 3 && find<TQButton>(tab, "btnUpgradeCount")->text() != QStringLiteral("1x"); ++i)
     press(tab, "btnUpgradeCount");
+  const auto levels = [] {
+    std::map<UpgradeType, int> now;
+    for (const auto& [type, track] : career().userUpgrades().gameUpgrades()) now[type] = track.getCurrentLevel();
+    return now;
+  };
+  // What one level more of each track costs now.
+  const auto prices = [] {
+    std::map<UpgradeType, std::int64_t> now;
+    for (const auto& [type, track] : career().userUpgrades().gameUpgrades()) now[type] = track.getCostForCount(1);
+    return now;
+  };
   for (int row = 0; UpgradeCell* cell = tab->cell(row); ++row) {
+    // What the row offers: its track, the value a level reaches, the price.
+    const std::string name = textOf(cell, "lblName"), next = textOf(cell, "lblNext");
+    const std::string price = cell->button()->text().toStdString();
+    const std::map<UpgradeType, int> levelsBefore = levels();
+    const std::map<UpgradeType, std::int64_t> pricesBefore = prices();
     const std::int64_t before = career().userFinance().getBalance();
+    const std::int64_t bookedBefore = bookedAs(finance_type::kPerformanceUpgrades);
     click(cell->button());
     settle();
     closePopups();
-    if (career().userFinance().getBalance() < before) {
-      ++upgradesBought;
-      runFor(TQUpgradeViewController::kMoneyCountSeconds);
-      checkShown("a level bought");
+    const std::int64_t paid = before - career().userFinance().getBalance();
+    const std::map<UpgradeType, int> levelsAfter = levels();
+    if (paid == 0 && levelsAfter == levelsBefore) continue;
+    const std::string where = "the row \"" + name + "\" at " + price;
+    std::vector<UpgradeType> moved;
+    for (const auto& [type, level] : levelsAfter)
+      if (levelsBefore.at(type) != level) moved.push_back(type);
+    if (moved.size() != 1) {
+      ADD_FAILURE() << where << " moved " << moved.size() << " tracks";
       return;
     }
+    const GameUpgrade& track = *career().userUpgrades().getUpgrade(moved.front());
+    EXPECT_EQ(UserUpgrades::getDisplayName(moved.front()), name) << where << " raised another track";
+    EXPECT_EQ(track.getCurrentLevel(), levelsBefore.at(moved.front()) + 1) << where << " at 1x";
+    // The price a level costs, exactly, and as the row wrote it.
+    EXPECT_EQ(paid, pricesBefore.at(moved.front())) << where;
+    EXPECT_EQ(Helper::moneyToShorthand(paid), price) << where << " took " << paid;
+    EXPECT_EQ(bookedAs(finance_type::kPerformanceUpgrades) - bookedBefore, -paid) << where << ": the ledger";
+    EXPECT_EQ(textOf(cell, "lblCurrent"), next) << where << " offered " << next;
+    ++upgradesBought;
+    runFor(TQUpgradeViewController::kMoneyCountSeconds);
+    checkShown("a level bought");
+    return;
   }
 }
 
@@ -324,16 +430,21 @@ void PlayThrough::visitLeagues() {
   // has a tier to walk to.
   for (const auto& [name, next] : {std::pair{"btnLeagueUp", own ? own->getPromoteLeague() : nullptr},
                                    std::pair{"btnLeagueDown", own ? own->getReleagteLeague() : nullptr}}) {
-    if (!next || !press(league, name)) continue;
+    if (!next) continue;
+    if (!press(league, name)) {
+      fault(std::string(name) + " cannot be pressed, though " + next->name() + " is there", "league table");
+      continue;
+    }
     checkShown(std::string("league table after ") + name);
     EXPECT_NE(league->displayedLeague(), own) << name << " stayed in the club's league";
     expectLeagueTableShown(*league, std::string("league table after ") + name);
     press(league, "btnHome");
     EXPECT_EQ(league->displayedLeague(), own) << "Home did not go back to the club's league";
   }
+  ASSERT_NE(own, nullptr) << "the club plays in no league";
   press(league, "btnFixtures");
   if (auto* fixtures = opened<FixturesViewController>("league fixtures")) {
-    if (own) expectFixturesShown(*fixtures, *own, nullptr, "league fixtures");
+    expectFixturesShown(*fixtures, *own, nullptr, "league fixtures");
     // From the next fixtures to the last, the first, the last and back to
     // the next: each jump moves the list.
     for (const char* name : {"btnDown", "btnUp", "btnDown", "btnHome"}) press(fixtures, name);
@@ -364,12 +475,14 @@ void PlayThrough::visitAchievements() {
     for (int i = 0; i < achievements->rowCount() && !ready; ++i)
       if (achievements->rowAt(i)->claimButton()->isEnabled()) ready = achievements->rowAt(i);
     if (!ready) break;
+    const std::string reward = ready->claimButton()->text().toStdString();
     const std::int64_t before = career().userFinance().getBalance();
     click(ready->claimButton());
     runFor(AchievementViewController::kMoneyCountSeconds + 0.05);
     closePopups();
-    if (career().userFinance().getBalance() <= before) {
-      fault("a claim booked nothing", "achievements");
+    const std::int64_t gained = career().userFinance().getBalance() - before;
+    if (gained <= 0 || Helper::moneyToShorthand(gained) != reward) {
+      fault("a claim of " + reward + " booked " + std::to_string(gained), "achievements");
       break;
     }
     ++claims;
@@ -402,6 +515,7 @@ void PlayThrough::playCashBonus() {
   GameMenuViewController* hubScreen = hub();
   ASSERT_NE(hubScreen, nullptr);
   bonusOffered = true;
+  const std::int64_t bookedBefore = bookedAs(finance_type::kCashBonusGame);
   // A vault with money in it is collected by the first press.
   for (int i = 0; i < 2 && top() == hubScreen; ++i) press(hubScreen, "btnFinance");
   QPointer<RewardViewController> game = opened<RewardViewController>("cash bonus");
@@ -409,9 +523,12 @@ void PlayThrough::playCashBonus() {
   // The briefing was closed with the press; the game plays on frames, and
   // goes back by itself once its clock has run out.
   int taps = 0;
+  // The total as the board last showed it.
+  QString total;
   const bool back = runUntil(
       [&] {
         if (game.isNull() || top() != game) return true;
+        if (const auto* shown = game->findChild<const QLabel*>(QStringLiteral("lblMoneyTotal"))) total = shown->text();
         platform.frameTicker->tick(CashBonusGame::kMaxFrameStep);
         for (int tile = 0; tile < CashBonusGame::kTiles && taps < 8; ++tile)
           if (game->game() && game->game()->isTappable(tile) && tile % 5 == taps % 5) {
@@ -422,6 +539,8 @@ void PlayThrough::playCashBonus() {
       },
       CashBonusGame::kMaxFrameStep, 300);
   ASSERT_TRUE(back) << "the cash bonus never went back";
+  EXPECT_EQ(bookedAs(finance_type::kCashBonusGame) - bookedBefore, std::max<std::int64_t>(amountIn(total), 0))
+      << "the cash bonus showed a total of " << total.toStdString();
   ++bonusGames;
   runFor(kAfterFade);
   closePopups();
@@ -439,9 +558,12 @@ void PlayThrough::visitLogoPackages() {
   const Team& club = *career().userPlayer().getTeam();
   const std::string region = CountryFactory::sharedInstance().getCountry(club.countryCode())->name();
   const std::string password = platform.settings->logoPackagePassword();
-  LoopbackServer::Reply zip(
-      200, makePackage(platform.temp.path() / "package.zip",
-                       {{region + "/" + Team::downloadedLogoFileName(club.name()), pngOf(Qt::blue)}}, password));
+  // Each tour's badge is of another colour, so what an install writes is
+  // told from what an earlier one left.
+  const std::string badge = pngOf(QColor::fromHsv((tours * 36) % 360, 255, 255));
+  LoopbackServer::Reply zip(200, makePackage(platform.temp.path() / "package.zip",
+                                             {{region + "/" + Team::downloadedLogoFileName(club.name()), badge}},
+                                             password));
   zip.contentType = "application/zip";
   server.on(std::string("/packs/") + kPackageName, zip);
 
@@ -467,7 +589,17 @@ void PlayThrough::visitLogoPackages() {
     runFor(LogoImportViewController::kInstallBarSeconds + 0.05);
     runFor(kAfterSlide);
     checkShown("logo package installed");
-    if (popup()) ++logoInstalls;
+    const std::string told = textOf(popup(), "lblMessage");
+    if (told != LanguageHelper::get("HttpRename_Complete"))
+      fault("the logo install ends with \"" + told + "\"", "logo packages");
+    // The club's badge is now drawn from the package's file.
+    const std::filesystem::path drawn = club.getLogoPath();
+    std::ifstream file(drawn, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(drawn.parent_path().filename(), "Logos") << "the club's badge is drawn from " << drawn;
+    EXPECT_TRUE(written == badge) << "the club's badge at " << drawn << " is not the package's (" << written.size()
+                                  << " bytes of " << badge.size() << ")";
+    if (written == badge) ++logoInstalls;
     answer("btnOk");
   }
   closePopups();
