@@ -596,7 +596,8 @@ void PlayThrough::visitLogoPackages() {
     const std::filesystem::path drawn = club.getLogoPath();
     std::ifstream file(drawn, std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(drawn.parent_path().filename(), "Logos") << "the club's badge is drawn from " << drawn;
+    EXPECT_EQ(drawn.parent_path().filename().string(), std::string("Logos"))
+        << "the club's badge is drawn from " << drawn;
     EXPECT_TRUE(written == badge) << "the club's badge at " << drawn << " is not the package's (" << written.size()
                                   << " bytes of " << badge.size() << ")";
     if (written == badge) ++logoInstalls;
