@@ -1,10 +1,10 @@
 // The game at rest. An idle hub (its Next Match button breathing), the hub
 // under its Home button's question and an idle main menu (its intro over),
-// each left on Qt's event loop for a few
-// seconds of real time with the game's own dispatcher, so their timers and
-// pulses run as they do in the game: the counter is the CPU time the whole
-// process used per second of real time. And one frame of the hub's pulse:
-// the button drawn a step further from its picture, its area repainted.
+// each left on Qt's event loop for a few seconds of real time with the
+// game's own dispatcher, so their timers and pulses run as they do in the
+// game: the counter is the CPU time the whole process used per second of
+// real time. And one frame of the hub's pulse: the button drawn a step
+// further from its picture, its area repainted.
 // Off screen, at the scale the game picks on a 1920x1080 screen.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

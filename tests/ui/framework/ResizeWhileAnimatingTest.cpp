@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QScreen>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QSize>
 #include <array>
 #include <string>
@@ -226,6 +226,7 @@ TEST_F(ResizeWhileAnimatingTest, ShrinkingTheWindowRedrawsEveryControlAtItsNewSi
     ++compared;
   }
   EXPECT_GT(compared, 8);
+  // The shot is what the window showed, not the picture drawn for it.
   shrunk.save(QString::fromStdString(shoot(&window, "hub-after-shrinking").string()));
 }
 
