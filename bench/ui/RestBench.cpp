@@ -105,6 +105,10 @@ BENCHMARK(BM_IdleHub)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 void BM_IdleHubUnderPopup(benchmark::State& state) {
   Stage& s = stage();
   for (auto _ : state) {
+    // A hub still stacked from the benchmark before would be handed out
+    // again, and go with the screens popped from above the base.
+    s.window.screenStack()->popToController(s.base, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TQViewController* hub = GameViewFactory::gameMenuView();
     const double used = cpuPerSecondAtRest(s, hub, 1, 5, [hub] {
       if (auto* home = hub->findChild<QAbstractButton*>(QStringLiteral("btnMainMenu"))) home->click();
