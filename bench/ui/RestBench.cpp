@@ -1,9 +1,10 @@
-// The game at rest. An idle hub (its Next Match button breathing) and an
-// idle main menu (its intro over), each left on Qt's event loop for a few
-// seconds of real time with the game's own dispatcher, so their timers and
-// pulses run as they do in the game: the counter is the CPU time the whole
-// process used per second of real time. And one frame of the hub's pulse:
-// the button drawn a step further from its picture, its area repainted.
+// The game at rest. An idle hub (its Next Match button breathing), the hub
+// under its Home button's question and an idle main menu (its intro over),
+// each left on Qt's event loop for a few seconds of real time with the
+// game's own dispatcher, so their timers and pulses run as they do in the
+// game: the counter is the CPU time the whole process used per second of
+// real time. And one frame of the hub's pulse: the button drawn a step
+// further from its picture, its area repainted.
 // Off screen, at the scale the game picks on a 1920x1080 screen.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 
 #include "BenchWorld.h"
 #include "platform/qt/QtDispatcher.h"
@@ -74,10 +76,13 @@ void runEventLoop(double seconds) {
   loop.exec();
 }
 
-// Shows `screen` alone on the window, lets it come to rest, then measures
-// `seconds` of the event loop: CPU seconds per second of real time.
-double cpuPerSecondAtRest(Stage& s, TQViewController* screen, double settleSeconds, double seconds) {
+// Shows `screen` alone on the window, runs `then` (a press, say), lets it
+// come to rest, then measures `seconds` of the event loop: CPU seconds per
+// second of real time.
+double cpuPerSecondAtRest(Stage& s, TQViewController* screen, double settleSeconds, double seconds,
+                          const std::function<void()>& then = {}) {
   s.show(screen);
+  if (then) then();
   runEventLoop(settleSeconds);
   const double cpu = cpuSeconds();
   const auto wall = std::chrono::steady_clock::now();
@@ -94,6 +99,28 @@ void BM_IdleHub(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleHub)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The Home button's question up over the hub: the popup's backdrop is a
+// picture of the hub, so once it is up nothing should need a frame.
+void BM_IdleHubUnderPopup(benchmark::State& state) {
+  Stage& s = stage();
+  for (auto _ : state) {
+    // A hub still stacked from the benchmark before would be handed out
+    // again, and go with the screens popped from above the base.
+    s.window.screenStack()->popToController(s.base, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TQViewController* hub = GameViewFactory::gameMenuView();
+    const double used = cpuPerSecondAtRest(s, hub, 1, 5, [hub] {
+      if (auto* home = hub->findChild<QAbstractButton*>(QStringLiteral("btnMainMenu"))) home->click();
+    });
+    if (!s.window.popupHost()->current()) {
+      state.SkipWithError("the Home button asked nothing");
+      return;
+    }
+    state.counters["cpu_per_second"] = used;
+  }
+}
+BENCHMARK(BM_IdleHubUnderPopup)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The menu's intro (the badge's pieces, the flash, the crown's slow turn)
 // is over some seven seconds after it appears.

@@ -53,6 +53,12 @@ void ScreenStack::resizeEvent(QResizeEvent* event) {
 
 bool ScreenStack::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // Hidden under a popup's backdrop, the stack drew none of what changed
+  // meanwhile: shown again, it keeps a picture afresh.
+  if (watched == this && type == QEvent::Show) {
+    startOver();
+    return false;
+  }
   if (type != QEvent::Paint && type != QEvent::Move && type != QEvent::Resize) return false;
   if (drawingPicture_ || !watched->isWidgetType() || (kept_.isNull() && framesBeforeKeeping_ == 0)) return false;
   auto* widget = static_cast<QWidget*>(watched);

@@ -11,11 +11,10 @@
 
 #include "framework/VirtualAnimationClock.h"
 #include "hub/HubCareer.h"
-#include "model/career/UserPlayer.h"
-#include "model/career/UserVault.h"
 #include "support/UiTest.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
+#include "ui/framework/GenericPopupViewController.h"
 #include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/controls/TQButton.h"
@@ -93,10 +92,7 @@ TEST_F(AtRestTest, AnIdleHubRepaintsOnlyItsPulsingButtons) {
   HubCareer hub;
   ASSERT_NO_FATAL_FAILURE(hub.build(platform));
   // A vault to collect: the finance button pulses beside the next match.
-  GameFactory& career = HubCareer::career();
-  for (int week = 0; week < UserPlayer::kFirstCashBonusWeeks; ++week) career.userPlayer().weeklyProcessing();
-  career.userVault().goingOffline();
-  hub.serverTime->secondsSince1970 += 90 * 60;
+  hub.fillVault();
   TQViewController* screen = open(GameViewFactory::gameMenuView());
 
   QRegion pulsing;
@@ -128,6 +124,38 @@ TEST_F(AtRestTest, AnIdleHubRepaintsOnlyItsPulsingButtons) {
   for (QWidget* button : buttons) ViewAnimation::find(button, GfxHelper::kPulseKey)->motion()->setCurrentTime(1000);
   settle();
   shoot(&window, "hub-pulses-at-their-peak");
+}
+
+// The Home button's question over a hub whose buttons pulse: the popup's
+// backdrop is a picture of the hub, so once it is up nothing beneath moves
+// and nothing is painted at all; once the popup has gone the pulses go on.
+TEST_F(AtRestTest, APopupOverTheHubPaintsNothingOnceItIsUp) {
+  HubCareer hub;
+  ASSERT_NO_FATAL_FAILURE(hub.build(platform));
+  hub.fillVault();
+  TQViewController* screen = open(GameViewFactory::gameMenuView());
+  std::vector<QAbstractAnimation*> pulses;
+  for (auto* button : screen->findChildren<TQButton*>())
+    if (GfxHelper::isPulsing(button)) pulses.push_back(ViewAnimation::find(button, GfxHelper::kPulseKey)->motion());
+  ASSERT_EQ(pulses.size(), 2u);
+
+  click(screen, "btnMainMenu");
+  idle(1);
+  GenericPopupViewController* question = window.popupHost()->current();
+  ASSERT_NE(question, nullptr);
+  PaintLog log(window);
+  idle(3, &log);
+  EXPECT_EQ(log.paints.size(), 0u) << "frames painted: " << log.framesPainted.size();
+  for (QAbstractAnimation* pulse : pulses) EXPECT_NE(pulse->state(), QAbstractAnimation::Running);
+  shoot(&window, "hub-under-the-home-question");
+
+  question->closePopup({});
+  idle(1);
+  ASSERT_EQ(window.popupHost()->current(), nullptr);
+  PaintLog after(window);
+  idle(1, &after);
+  for (QAbstractAnimation* pulse : pulses) EXPECT_EQ(pulse->state(), QAbstractAnimation::Running);
+  EXPECT_FALSE(after.framesPainted.empty()) << "the pulses stood still after the popup";
 }
 
 TEST_F(AtRestTest, AnIdleMainMenuPaintsNothingOnceItsIntroIsOver) {

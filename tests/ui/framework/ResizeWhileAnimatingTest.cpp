@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QSize>
 #include <array>
 #include <string>
@@ -19,6 +21,7 @@
 #include "ui/framework/controls/TQButton.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/framework/effects/GfxHelper.h"
+#include "ui/framework/effects/TransformEffect.h"
 
 namespace kelvray::ui {
 namespace {
@@ -160,6 +163,71 @@ TEST_F(ResizeWhileAnimatingTest, TheHubSurvivesResizesWhileItsWidgetsAnimate) {
   }
   while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
   settle();
+}
+
+// What the window shows now: what the last paints left in its buffer, not a
+// picture drawn anew for the asking.
+QImage shownOn(QWidget& window) { return window.screen()->grabWindow(window.winId()).toImage(); }
+
+QImage partOf(const QImage& shown, const QWidget& window, const QWidget& control) {
+  const qreal ratio = window.devicePixelRatioF();
+  const QRectF area(control.mapTo(&window, QPoint()), control.size());
+  return shown.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect());
+}
+
+// The finance button pulses, comes back to rest and stops; then the window
+// shrinks through several sizes. At the first frame after, every control
+// shows what a hub made at the final size shows, with no hover to redraw it.
+TEST_F(ResizeWhileAnimatingTest, ShrinkingTheWindowRedrawsEveryControlAtItsNewSize) {
+  HubCareer career;
+  ASSERT_NO_FATAL_FAILURE(career.build(platform));
+  career.fillVault();
+  resize(QSize(960, 640));
+  TQViewController* hub = GameViewFactory::gameMenuView();
+  window.screenStack()->pushController(hub, false);
+  settle();
+  while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
+  settle();
+  auto* finance = hub->findChild<TQButton*>(QStringLiteral("btnFinance"));
+  ASSERT_TRUE(GfxHelper::isPulsing(finance));
+  bool moved = false;
+  for (int step = 0; step < 600 && !(moved && GfxHelper::scale(finance) == 1); ++step) {
+    frame();
+    moved = moved || GfxHelper::scale(finance) != 1;
+  }
+  ASSERT_TRUE(moved && GfxHelper::scale(finance) == 1) << "the pulse never came back to rest";
+  // As the hub does once the button no longer calls for a press.
+  GfxHelper::removeAllAnimations(finance);
+  frame();
+  EXPECT_FALSE(TransformEffect::find(finance)->isEnabled()) << "the button at rest is still drawn from a picture";
+
+  for (const QSize size : {QSize(720, 480), QSize(600, 400), QSize(480, 320)}) {
+    resize(size);
+    frame();
+  }
+  GameWindow fresh;
+  fresh.resize(window.size());
+  fresh.show();
+  fresh.screenStack()->pushController(GameViewFactory::gameMenuView(), false);
+  settle();
+  while (fresh.popupHost()->current()) fresh.popupHost()->dismissCurrent({});
+  settle();
+
+  const QImage shrunk = shownOn(window);
+  const QImage made = shownOn(fresh);
+  int compared = 0;
+  for (TQButton* button : hub->findChildren<TQButton*>()) {
+    if (!button->isVisible() || GfxHelper::isPulsing(button)) continue;
+    auto* twin = fresh.screenStack()->top()->findChild<TQButton*>(button->objectName());
+    ASSERT_NE(twin, nullptr) << button->objectName().toStdString();
+    ASSERT_EQ(button->geometry(), twin->geometry()) << button->objectName().toStdString();
+    EXPECT_EQ(partOf(shrunk, window, *button), partOf(made, fresh, *twin))
+        << button->objectName().toStdString() << " is not drawn as it is now";
+    ++compared;
+  }
+  EXPECT_GT(compared, 8);
+  // The shot is what the window showed, not the picture drawn for it.
+  shrunk.save(QString::fromStdString(shoot(&window, "hub-after-shrinking").string()));
 }
 
 }  // namespace

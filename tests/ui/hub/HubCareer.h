@@ -43,6 +43,14 @@ class HubCareer {
     while (career().userSeason().weekOfYearNo() < weekNo) career().userSeason().weeklyProcessing();
   }
 
+  // Money waiting in the vault (and the cash bonus due): the hub's finance
+  // button calls for a press and pulses.
+  void fillVault() {
+    for (int week = 0; week < UserPlayer::kFirstCashBonusWeeks; ++week) career().userPlayer().weeklyProcessing();
+    career().userVault().goingOffline();
+    serverTime->secondsSince1970 += 90 * 60;
+  }
+
   std::optional<platform::Date> serverTime = platform::Date{1'700'000'000};
 };
 

@@ -39,7 +39,7 @@ TransformEffect* TransformEffect::find(const QWidget* widget) {
 }
 
 void TransformEffect::setScale(qreal scale) {
-  if (scale == scale_) return;
+  if (scale == scale_ && !heldAtRest()) return;
   const QRect before = drawnRect();
   scale_ = scale;
   changed(before, false);
@@ -53,7 +53,7 @@ void TransformEffect::stepScale(qreal scale) {
 }
 
 void TransformEffect::setRotation(qreal degrees) {
-  if (degrees == rotation_) return;
+  if (degrees == rotation_ && !heldAtRest()) return;
   const QRect before = drawnRect();
   rotation_ = degrees;
   changed(before, false);
@@ -61,7 +61,7 @@ void TransformEffect::setRotation(qreal degrees) {
 
 void TransformEffect::setOpacity(qreal opacity) {
   opacity = std::clamp<qreal>(opacity, 0, 1);
-  if (opacity == opacity_) return;
+  if (opacity == opacity_ && !heldAtRest()) return;
   opacity_ = opacity;
   changed(drawnRect(), false);
 }
@@ -132,7 +132,12 @@ bool TransformEffect::eventFilter(QObject* watched, QEvent* event) {
   // Any repaint the window asks for that is not one of the effects' own
   // frames may come of a change to the widget (a caption, a pressed look),
   // so the picture is taken again when next drawn.
-  if (watched == watched_ && event->type() == QEvent::UpdateRequest && ownFrames == 0) pictureFresh_ = false;
+  // A resize of the window is drawn at once, before the repaint it asks
+  // for arrives: by then the resized widget would have been drawn from its
+  // picture at the size it had.
+  if (watched == watched_ && ownFrames == 0 &&
+      (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Resize))
+    pictureFresh_ = false;
   return QGraphicsEffect::eventFilter(watched, event);
 }
 

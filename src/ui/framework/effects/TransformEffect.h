@@ -64,6 +64,10 @@ class TransformEffect final : public QGraphicsEffect {
  private:
   explicit TransformEffect(QWidget* widget);
   QTransform aboutCentre(const QRectF& rect) const;
+  // At rest yet drawn from the picture: a motion's frame passed through
+  // rest on its way. A value set (not a frame) lets the widget draw itself
+  // again, even the value it has.
+  bool heldAtRest() const { return isIdentity() && !picture_.isNull(); }
   // After a change of scale, turn or opacity: repaints what the widget
   // covered `before` and covers now.
   void changed(const QRect& before, bool ownFrame);
