@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bonus/CashBonusScript.h"
+#include "framework/VirtualAnimationClock.h"
 #include "foundation/GameLanguage.h"
 #include "foundation/LanguageHelper.h"
 #include "hub/HubCareer.h"
@@ -229,6 +230,59 @@ TEST_F(RewardScreenTest, MinimisingAndRestoringDoesNotJumpTheGame) {
   play(7.5);
   EXPECT_EQ(screen->game()->state(), CashBonusGame::State::Playing);
   play(0.5);
+  EXPECT_EQ(screen->game()->state(), CashBonusGame::State::Ended);
+}
+
+// The player's clicks as the window gets them, at eight a second, on a
+// machine so busy that a frame comes only every tenth of a second: each tap
+// on a tile that is up counts with that tile's sum, a tap on one on its way
+// out or away does not, and the clock still needs the full ten seconds of
+// play. The window is larger than the canvas, as a player may stretch it,
+// and the tiles' pops and the flying signs move on the same late frames.
+TEST_F(RewardScreenTest, ClicksThroughTheWindowCountWhileFramesComeLate) {
+  testing::VirtualAnimationClock animationClock{*platform.dispatcher};
+  window.resize(GameWindow::kCanvasWidth * 3 / 2, GameWindow::kCanvasHeight * 3 / 2);
+  RewardViewController* screen = openGame();
+  ASSERT_NE(screen, nullptr);
+  const auto clickAt = [this](QWidget* target) {
+    const QPoint at = target->mapTo(&window, target->rect().center());
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  };
+  ASSERT_NE(popup(), nullptr);
+  clickAt(find(popup(), "btnDismiss"));
+  runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+  ASSERT_EQ(popup(), nullptr);
+  ASSERT_EQ(screen->game()->state(), CashBonusGame::State::Playing);
+
+  constexpr double kLateFrame = 0.1;
+  std::int32_t expected = 0;
+  int counted = 0;
+  int missed = 0;
+  for (int step = 0; step < 99; ++step) {
+    platform.frameTicker->tick(kLateFrame);
+    platform.dispatcher->advance(kLateFrame);
+    animationClock.advance();
+    settle();
+    ASSERT_EQ(screen->game()->state(), CashBonusGame::State::Playing) << "ended after " << (step + 1) * kLateFrame;
+    if (step % 5 == 4) continue;  // four taps in five frames: eight a second
+    const int tile = (step * 7) % CashBonusGame::kTiles;
+    const bool up = screen->game()->isTappable(tile);
+    const std::int32_t sum = screen->game()->tiles()[static_cast<std::size_t>(tile)].sum;
+    const std::int32_t before = screen->game()->moneyClaimed();
+    clickAt(screen->tiles()[static_cast<std::size_t>(tile)]);
+    EXPECT_EQ(screen->game()->moneyClaimed() - before, up ? sum : 0) << "tap " << step << " on tile " << tile;
+    if (up) {
+      expected += sum;
+      ++counted;
+    } else {
+      ++missed;
+    }
+  }
+  EXPECT_GT(counted, 20);
+  EXPECT_GT(missed, 0);
+  EXPECT_EQ(screen->game()->moneyClaimed(), expected);
+  play(kLateFrame);
   EXPECT_EQ(screen->game()->state(), CashBonusGame::State::Ended);
 }
 
