@@ -8,7 +8,10 @@ namespace kelvray {
 // and SIGHUP (the desktop session ending) all leave the application's loop
 // the normal way, and leaving it is going to the background for good: the
 // vault records the moment and an armed career is saved. A signal only
-// wakes the loop; the quitting itself runs there, on the main thread.
+// wakes the loop; the quitting itself runs there, on the main thread. A
+// request made while a popup that cannot be cancelled is up (a logo install,
+// a career loading) is kept by the window and carried out as soon as that
+// popup's work is over.
 class QuitPath {
  public:
   static void install(QCoreApplication& app);

@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -19,6 +20,13 @@
 #include "support/ConsoleLog.h"
 #include "support/ScopedPlatform.h"
 #include "support/ShippedTexts.h"
+#include "ui/framework/GameViewFactory.h"
+#include "ui/framework/GameWindow.h"
+#include "ui/framework/PopupHost.h"
+#include "ui/framework/ScreenStack.h"
+#include "ui/framework/TQViewController.h"
+#include "ui/framework/popups/DialogPopupViewController.h"
+#include "ui/framework/popups/ProgressViewController.h"
 
 namespace kelvray {
 namespace {
@@ -137,6 +145,81 @@ TEST_F(AppDelegateTest, QuitSignalsSaveAnArmedCareer) {
     // A signal that does not quit fails here rather than hanging the suite.
     QTimer::singleShot(10'000, &loop, [&loop] { loop.exit(1); });
     EXPECT_EQ(loop.exec(), 0);
+    EXPECT_EQ(platform.defaults->commitCount, commits + 1);
+  }
+}
+
+// A quit that comes while a popup the player cannot cancel is up (a logo
+// install, a career loading) is kept, not dropped: the game ends through the
+// same save as soon as the popup's work is over, not after the bar's time.
+// Under a question it ends at once.
+TEST_F(AppDelegateTest, AQuitUnderAPopupIsKeptUntilItsWorkIsOver) {
+  using ui::GameViewFactory;
+  using ui::GenericPopupViewController;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  auto delegate = launch();
+  GameFactory::sharedInstance().newGame();
+  // Each popup's work is over when `finish` runs: the game's clock stands
+  // still until then.
+  struct Case {
+    const char* name;
+    std::function<GenericPopupViewController*(std::function<void()>& finish)> popup;
+    bool waits;
+  };
+  const std::vector<Case> cases = {
+      {"a worker under a long bar, as a logo install",
+       [this](std::function<void()>& finish) {
+         finish = [this] { platform.dispatcher->advance(0.5); };
+         return GameViewFactory::popupProgressWithTitle("Installing", false, 3.0f, [] {}, {});
+       },
+       true},
+      {"the main thread's work, as a career loading",
+       [this](std::function<void()>& finish) {
+         finish = [this] { platform.dispatcher->advance(0.5); };
+         return GameViewFactory::popupProgressWithTitle("Loading", true, 0, [] {}, {});
+       },
+       true},
+      {"a message without buttons",
+       [this](std::function<void()>& finish) {
+         auto* popup = GameViewFactory::popupDialogWithMessage("m", {});
+         popup->setBtnType(ui::DialogPopupViewController::kNoButton);
+         finish = [this, popup] {
+           popup->closePopup({});
+           platform.dispatcher->advance(0.5);
+         };
+         return popup;
+       },
+       true},
+      {"a question", [](std::function<void()>&) { return GameViewFactory::popupQuestionWithMessage("m", {}, {}); },
+       false},
+  };
+  // One application for every case: the widgets' helpers outlive a window.
+  int argc = 1;
+  char name[] = "app_tests";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  QuitPath::install(app);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform.lifecycle->enterForeground();
+    GameOptions::setSaveOnBackground(true);
+    const int commits = platform.defaults->commitCount;
+    ui::GameWindow window;
+    window.screenStack()->pushController(new ui::TQViewController, false);
+    window.show();
+    std::function<void()> finish;
+    window.popupHost()->present(c.popup(finish), false);
+    bool upAfterTheSignal = false;
+    QTimer::singleShot(0, &app, [] { ::raise(SIGTERM); });
+    QTimer::singleShot(300, &app, [&] {
+      upAfterTheSignal = true;
+      EXPECT_EQ(platform.defaults->commitCount, commits);
+      finish();
+    });
+    // A quit that is dropped fails here rather than hanging the suite.
+    QTimer::singleShot(5'000, &app, [&app] { app.exit(1); });
+    EXPECT_EQ(app.exec(), 0);
+    EXPECT_EQ(upAfterTheSignal, c.waits);
     EXPECT_EQ(platform.defaults->commitCount, commits + 1);
   }
 }

@@ -30,6 +30,14 @@ GameWindow::GameWindow(QWidget* parent)
   resize(kCanvasWidth, kCanvasHeight);
   popups_->raise();
   currentWindow() = this;
+  // Queued: the close comes after whatever the popup's end set going has
+  // returned, never inside it.
+  connect(
+      popups_, &PopupHost::closeAllowed, this,
+      [this] {
+        if (closePending_) close();
+      },
+      Qt::QueuedConnection);
 }
 
 GameWindow::~GameWindow() = default;
@@ -72,11 +80,15 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 
 void GameWindow::closeEvent(QCloseEvent* event) {
   // A popup with no way to cancel it (a career being built) holds the
-  // window open until it is done.
+  // window open until it is done; the close is kept, not dropped: a desktop
+  // that logs out asks once and then kills.
   if (!popups_->allowsClose()) {
     event->ignore();
+    closePending_ = true;
+    emit closeDeferred();
     return;
   }
+  closePending_ = false;
   QWidget::closeEvent(event);
 }
 

@@ -46,6 +46,14 @@ class GameWindow final : public QWidget {
 
   QSize sizeHint() const override { return {kCanvasWidth, kCanvasHeight}; }
 
+  // A close (the player's, or the desktop's quit) was asked for while a
+  // popup held the window open: it is carried out once that popup has gone.
+  bool closePending() const { return closePending_; }
+
+ signals:
+  // A close has just been put off by a popup that holds the window open.
+  void closeDeferred();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -53,6 +61,7 @@ class GameWindow final : public QWidget {
  private:
   ScreenStack* stack_;
   PopupHost* popups_;
+  bool closePending_ = false;
 };
 
 }  // namespace kelvray::ui

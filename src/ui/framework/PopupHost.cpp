@@ -59,6 +59,7 @@ void PopupHost::dismissCurrent(std::function<void()> after) {
   // Whatever ran after the popup may have asked for another; the oldest
   // request is shown first.
   if (!current_) showNext();
+  if (allowsClose()) emit closeAllowed();
 }
 
 GenericPopupViewController* PopupHost::current() const { return current_.data(); }

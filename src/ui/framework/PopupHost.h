@@ -31,6 +31,11 @@ class PopupHost final : public QWidget {
   // False while the popup up cannot be cancelled: the window stays open.
   bool allowsClose() const;
 
+ signals:
+  // A popup has gone, what was to run after it has run, and the window may
+  // close again.
+  void closeAllowed();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 

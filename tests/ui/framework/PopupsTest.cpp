@@ -182,6 +182,28 @@ TEST_F(PopupTest, EscapeAndClosingTheWindow) {
   EXPECT_TRUE(window.isVisible());
 }
 
+// A close asked for under a popup without a way to cancel it is kept, not
+// dropped: a progress popup goes as soon as its work is over (its bar's time
+// is only for show), what follows it runs first, and a popup it leads to
+// that holds the window too is waited for in turn.
+TEST_F(PopupTest, AKeptCloseWaitsForEachPopupThatHoldsTheWindow) {
+  auto* stuck = GameViewFactory::popupDialogWithMessage("m", {});
+  stuck->setBtnType(DialogPopupViewController::kNoButton);
+  auto* progress = GameViewFactory::popupProgressWithTitle("Building", false, 3.0f, [] {}, [this, stuck] {
+    ran.push_back("completed");
+    screen->displayPopup(stuck);
+  });
+  screen->displayPopup(progress);
+  EXPECT_FALSE(window.close());
+  runFor(0.1 + GenericPopupViewController::kSlideOutSeconds);
+  EXPECT_THAT(ran, ElementsAre("completed"));
+  EXPECT_EQ(current(), stuck);
+  EXPECT_TRUE(window.isVisible());
+  stuck->closePopup({});
+  runFor(GenericPopupViewController::kSlideOutSeconds);
+  EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(PopupTest, ClicksNeverReachTheScreenBeneathAPopup) {
   auto* button = new QPushButton(screen);
   button->setGeometry(0, 0, 480, 320);

@@ -7,6 +7,7 @@
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "ui/framework/Colours.h"
+#include "ui/framework/GameWindow.h"
 #include "ui/framework/controls/TQProgressBar.h"
 #include "ui/framework/popups/PanelFrame.h"
 #include "ui/framework/popups/PopupParts.h"
@@ -59,6 +60,8 @@ void ProgressViewController::didAppear() {
   // an animation cut short would otherwise leave this popup, which has no
   // button, up for good.
   QPointer<ProgressViewController> self(this);
+  if (const GameWindow* window = GameWindow::of(this))
+    connect(window, &GameWindow::closeDeferred, this, &ProgressViewController::handleBothFinish, Qt::UniqueConnection);
   platform::Platform::dispatcher().postMainAfter(minBarTime_, [self] {
     if (self) self->finishedBar();
   });
@@ -89,7 +92,11 @@ void ProgressViewController::finishedProcessing() {
 }
 
 void ProgressViewController::handleBothFinish() {
-  if (!processingFinished_ || !barFinished_ || isClosing()) return;
+  // The bar's minimum time is for the eye only: a quit waiting for this
+  // popup waits for the work alone.
+  const GameWindow* window = GameWindow::of(this);
+  const bool closeWaiting = window && window->closePending();
+  if (!processingFinished_ || !(barFinished_ || closeWaiting) || isClosing()) return;
   logTime("Both END:         ");
   closePopup(completedBlock_);
 }

@@ -11,8 +11,9 @@ namespace kelvray::ui {
 class TQProgressBar;
 
 // A title and a bar, up while a piece of work runs: it closes once the work
-// has returned and the bar's minimum time has passed, whichever is later,
-// then runs the completed block. It has no button and cannot be cancelled.
+// has returned and the bar's minimum time has passed, whichever is later
+// (the work alone while a close of the window waits for it), then runs the
+// completed block. It has no button and cannot be cancelled.
 class ProgressViewController : public GenericPopupViewController {
   Q_OBJECT
  public:
