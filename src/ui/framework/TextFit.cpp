@@ -39,7 +39,8 @@ QFont TextFit::steppedDown(const QFont& font, const QString& text, int width, in
   if (given <= 0) return sized;
   for (int size = given; size >= std::max(1, given - pixels); --size) {
     sized.setPixelSize(size);
-    if (QFontMetrics(sized).horizontalAdvance(text) <= width) break;
+    // Qt cuts a text exactly as wide as its box.
+    if (QFontMetrics(sized).horizontalAdvance(text) < width) break;
   }
   return sized;
 }
