@@ -20,7 +20,7 @@ const QString kWhole = QStringLiteral("Nether Heverbrook Rovers");
 // table paints its names.
 class PaintedRow final : public QWidget {
  public:
-  PaintedRow(const char* place, QWidget* parent) : QWidget(parent), place_(place) {}
+  PaintedRow(const char* place, QWidget* parent) : QWidget(parent), place_(place) { setMinimumSize(100, 20); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
