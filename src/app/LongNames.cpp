@@ -77,21 +77,19 @@ void LongNames::placeInCareer(GameFactory& career) {
   std::vector<std::string> clubNames;
   for (const Team* club : world.getAllTeams())
     if (club != user) clubNames.push_back(club->name());
-  const std::vector<Team*> rivals = user->league()->getTeams();
-  const std::vector<std::string> longClubs = widest(std::move(clubNames), metrics, rivals.size());
+  const std::vector<Team*> league = user->league()->getTeams();
+  const std::vector<std::string> longClubs = widest(std::move(clubNames), metrics, league.size());
   std::size_t nextClub = 0;
-  for (Team* club : rivals)
+  for (Team* club : league)
     if (club != user && nextClub < longClubs.size()) club->setName(longClubs[nextClub++]);
 
   const std::vector<FullName> people = widestPeople(metrics, kPeople);
   if (people.empty()) return;
   std::size_t nextPerson = 0;
   const auto renameNext = [&](FootyPerson* person) { rename(person, people[nextPerson++ % people.size()]); };
-  // Club by club, the user's first, so his squad holds the widest names.
-  std::vector<Team*> clubs{user};
-  for (Team* club : rivals)
-    if (club != user) clubs.push_back(club);
-  for (Team* club : clubs) {
+  // Every squad of the league from the widest name on, so both sides of
+  // the live match show the widest.
+  for (Team* club : league) {
     nextPerson = 0;
     for (FootyPlayer* player : club->getPlayers()) renameNext(player);
     renameNext(club->getManager());
