@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 
+#include "app/LongNames.h"
 #include "foundation/GameLanguage.h"
 #include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
@@ -327,6 +328,8 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
     Console::line("check-views: no career could be loaded");
     return 1;
   }
+  // The same widest names on every run, where they are hardest to fit.
+  LongNames::placeInCareer(GameFactory::sharedInstance());
   if (!options.shots.empty()) QDir().mkpath(QString::fromStdString(options.shots));
   // The window opens at the size asked for, as a player's would.
   if (options.width) window.resize(options.width, options.height);

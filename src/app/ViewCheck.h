@@ -10,7 +10,8 @@ class GameWindow;
 namespace kelvray {
 
 // A check for maintainers (`kelvray --check-views`): with a new career
-// loaded (a new club in a new world, its first week played), every screen
+// loaded (a new club in a new world, the world's widest names placed in its
+// league, squad and market, its first week played), every screen
 // and popup the game names is built and shown in the window in turn, then
 // taken away. Views a screen opens itself are reached by the presses a
 // player makes: the new-club form's pickers, each from its top and its end,

@@ -24,10 +24,13 @@ PitchRowView::Row PitchRowView::forRow(const RTMatchViewContainer& row, Side sid
   shown.position = row.getCurrentPositionDesc();
   shown.positionColour = row.getCurrentPositionColour();
   const std::string name = row.person() ? row.person()->getName() : std::string();
-  if (!row.captain())
-    shown.name = name;
-  else
-    shown.name = side == Side::Left ? name + " (c)" : "(c) " + name;
+  const std::string shortName = row.person() ? row.person()->getInitialAndSurname(true) : std::string();
+  const auto marked = [&](const std::string& text) {
+    if (!row.captain()) return text;
+    return side == Side::Left ? text + " (c)" : "(c) " + text;
+  };
+  shown.name = marked(name);
+  shown.shortName = marked(shortName);
   shown.nameAlpha = row.isPlayerOnPitch() ? 1.0 : kOffPitchAlpha;
   // The man of the match is only named at full time.
   shown.nameColour = row.motm() ? palette::kManOfTheMatch : row.youth() ? palette::kTextDim : palette::kText;

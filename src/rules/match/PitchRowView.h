@@ -29,6 +29,9 @@ class PitchRowView {
     std::string position;
     std::uint32_t positionColour = 0;
     std::string name;
+    // The name with the first name cut to its initial, for a sheet too
+    // narrow for the whole name; empty for a manager.
+    std::string shortName;
     double nameAlpha = 1;
     std::uint32_t nameColour = 0;
     // Empty when none is shown.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 
+#include "ui/framework/GameWindow.h"
 #include "ui/framework/TextFit.h"
 #include "ui/framework/controls/TQButton.h"
 
@@ -22,15 +23,26 @@ namespace {
 // a text's height, where a line's leading and descent leave room).
 constexpr int kSlack = 1;
 
-// The places where a text may be cut with an ellipsis, and why.
-const std::map<std::string, const char*>& placesThatElide() {
-  static const std::map<std::string, const char*> places = {
+// The places where a text may be cut with an ellipsis, why, and the
+// largest window in which they may: in any larger one the cut is a fault
+// like any other.
+struct Elision {
+  const char* why;
+  QSize window;
+};
+
+constexpr QSize kSmallestWindow(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight);
+
+const std::map<std::string, Elision>& placesThatElide() {
+  static const std::map<std::string, Elision> places = {
       {"leagueTable.name",
-       "the league table gives its many columns of figures their room first; in the smallest window a long "
-       "name is cut, and shows whole as soon as the window is wider"},
+       {"the league table gives its many columns of figures their room first; in the smallest window a long "
+        "name is cut, and shows whole as soon as the window is wider",
+        kSmallestWindow}},
       {"tblLeague/lblName",
-       "the season's final table shares the smallest window with its money; a long name is cut there, and shows "
-       "whole as soon as the window is wider"},
+       {"the season's final table shares the smallest window with its money; a long name is cut there, and shows "
+        "whole as soon as the window is wider",
+        kSmallestWindow}},
   };
   return places;
 }
@@ -106,7 +118,7 @@ std::vector<QWidget*> shownChildren(const QWidget* parent) {
 
 class Inspector {
  public:
-  explicit Inspector(QWidget* root) : root_(root) {}
+  explicit Inspector(QWidget* root) : root_(root), window_(root->window()->size()) {}
 
   std::vector<std::string> run() {
     paintedText();
@@ -118,7 +130,7 @@ class Inspector {
   void fault(const QWidget* widget, const std::string& what) { faults_.push_back(pathOf(widget, root_) + ": " + what); }
 
   void elided(const QWidget* widget, const std::string& place, const QString& whole) {
-    if (!LayoutCheck::elidedOnPurpose(place)) fault(widget, "cut with an ellipsis: " + quoted(whole));
+    if (!LayoutCheck::elidedOnPurpose(place, window_)) fault(widget, "cut with an ellipsis: " + quoted(whole));
   }
 
   // Lists paint their rows themselves: a grab paints what shows and notes
@@ -127,7 +139,7 @@ class Inspector {
     TextFit::listen(true);
     root_->grab();
     for (const TextFit::Note& note : TextFit::take()) {
-      if (LayoutCheck::elidedOnPurpose(note.place)) continue;
+      if (LayoutCheck::elidedOnPurpose(note.place, window_)) continue;
       faults_.push_back(note.place + ": painted text needs " + std::to_string(note.needed) + " px of " +
                         std::to_string(note.available) + ": " + quoted(note.text));
     }
@@ -226,14 +238,17 @@ class Inspector {
   }
 
   QWidget* root_;
+  QSize window_;
   std::vector<std::string> faults_;
 };
 
 }  // namespace
 
-const char* LayoutCheck::elidedOnPurpose(const std::string& place) {
+const char* LayoutCheck::elidedOnPurpose(const std::string& place, QSize window) {
   const auto it = placesThatElide().find(place);
-  return it == placesThatElide().end() ? nullptr : it->second;
+  if (it == placesThatElide().end()) return nullptr;
+  const QSize largest = it->second.window;
+  return window.width() <= largest.width() && window.height() <= largest.height() ? it->second.why : nullptr;
 }
 
 std::vector<std::string> LayoutCheck::inspect(QWidget* root) { return Inspector(root).run(); }

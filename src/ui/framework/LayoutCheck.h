@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ class LayoutCheck {
   static constexpr const char* kFullText = "fullText";
 
   static std::vector<std::string> inspect(QWidget* root);
-  // Why the screens cut texts at `place`, or null where they must not.
-  static const char* elidedOnPurpose(const std::string& place);
+  // Why the screens cut texts at `place` in a window of that size, or null
+  // where they must not: a place may cut only in the windows its entry
+  // names (the smallest), never in a larger one.
+  static const char* elidedOnPurpose(const std::string& place, QSize window);
 };
 
 }  // namespace kelvray::ui

@@ -33,6 +33,18 @@ void TextFit::draw(QPainter& painter, const QRect& box, int flags, const QString
   painter.drawText(box, flags, text);
 }
 
+QFont TextFit::steppedDown(const QFont& font, const QString& text, int width, int pixels) {
+  QFont sized = font;
+  const int given = font.pixelSize();
+  if (given <= 0) return sized;
+  for (int size = given; size >= std::max(1, given - pixels); --size) {
+    sized.setPixelSize(size);
+    // Qt cuts a text exactly as wide as its box.
+    if (QFontMetrics(sized).horizontalAdvance(text) < width) break;
+  }
+  return sized;
+}
+
 void TextFit::noteWidth(const QString& text, int needed, int available, const std::string& place) {
   if (needed > available) note(place, text, needed, available);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QRect>
 #include <QString>
@@ -36,6 +37,11 @@ class TextFit {
   // lines fit, and after a hyphen ("Wildermouth-on-" over "Sheef Town") only
   // where no space does. Empty when no such break fits.
   static QString onTwoLines(const QString& name, const QFontMetrics& metrics, int width);
+
+  // `font`, or up to `pixels` px smaller: the largest size at which `text`
+  // fits `width`, else the smallest. Painted names step down so before
+  // they are cut.
+  static QFont steppedDown(const QFont& font, const QString& text, int width, int pixels);
 
   // For text drawn in pieces: notes a text `needed` px wide in a box
   // `available` px wide when it does not fit.

@@ -74,5 +74,32 @@ TEST_F(ElidedLabelTest, ANameGoesOnTwoLinesBeforeItIsCut) {
   EXPECT_EQ(player.font().pixelSize(), size);
 }
 
+// A player in the live match's sheet with a shorter form: the whole name
+// while it fits, else the shorter form whole (not a cut for the layout
+// check), and only a box too narrow for that cuts it.
+TEST_F(ElidedLabelTest, ANameTooWideShowsItsShorterFormBeforeItIsCut) {
+  const QFont font = TQAppearance::getFontAvenirMedium(13, 12);
+  const int size = font.pixelSize();
+  const QString name = "Mawihmingthanga Bhattacharya";
+  const QString shorter = "M. Bhattacharya";
+  ElidedLabel player;
+  player.setFont(font);
+  player.setStepDown(2);
+  player.resize(advance(font, size, name) + 1, 22);
+  player.setFullText(name, shorter);
+  player.show();
+  EXPECT_EQ(player.text(), name);
+
+  player.resize(advance(font, size - 2, name) - 1, 22);
+  EXPECT_EQ(player.text(), shorter);
+  EXPECT_EQ(player.font().pixelSize(), size);
+  EXPECT_EQ(player.property(LayoutCheck::kFullText).toString(), shorter);
+
+  player.resize(advance(font, size - 2, shorter) - 1, 22);
+  EXPECT_TRUE(player.text().startsWith("M. Bhatt"));
+  EXPECT_TRUE(player.text().endsWith(QChar(0x2026)));
+  EXPECT_EQ(player.property(LayoutCheck::kFullText).toString(), name);
+}
+
 }  // namespace
 }  // namespace kelvray::ui

@@ -293,8 +293,11 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
   setTextInteractionFlags(Qt::NoTextInteraction);
 }
 
-void ElidedLabel::setFullText(const QString& text) {
+void ElidedLabel::setFullText(const QString& text) { setFullText(text, QString()); }
+
+void ElidedLabel::setFullText(const QString& text, const QString& shorter) {
   full_ = text;
+  short_ = shorter;
   setToolTip(text);
   elide();
 }
@@ -340,11 +343,17 @@ void ElidedLabel::elide() {
     text = TextFit::onTwoLines(full_, metrics, room);
     if (!text.isEmpty()) shown = sized(size);
   }
+  // Else its shorter form on one line.
+  for (int size = givenSize_; !short_.isEmpty() && size >= smallest && text.isEmpty(); --size)
+    if (QFontMetrics(sized(size)).horizontalAdvance(short_) <= room) {
+      text = short_;
+      shown = sized(size);
+    }
   if (shown != font()) setFont(shown);
-  if (text.isEmpty()) text = fontMetrics().elidedText(full_, Qt::ElideRight, room);
-  // A name broken over two lines is shown whole: only a cut one differs
-  // from the whole text for the layout check.
-  const bool whole = text == full_ || text.contains(QLatin1Char('\n'));
+  if (text.isEmpty()) text = fontMetrics().elidedText(short_.isEmpty() ? full_ : short_, Qt::ElideRight, room);
+  // A name broken over two lines, or in its shorter form, is shown whole:
+  // only a cut one differs from the whole text for the layout check.
+  const bool whole = text == full_ || text == short_ || text.contains(QLatin1Char('\n'));
   setProperty(LayoutCheck::kFullText, whole ? text : full_);
   setText(text);
 }

@@ -103,6 +103,10 @@ class ElidedLabel : public QLabel {
  public:
   explicit ElidedLabel(QWidget* parent = nullptr);
   void setFullText(const QString& text);
+  // With a shorter form of the name ("J. Smith" for "John Smith"), shown
+  // whole, at the same steps down, where the full name fits in none of the
+  // ways below; only a name whose shorter form does not fit either is cut.
+  void setFullText(const QString& text, const QString& shorter);
   // A name too long for its box is written up to `pixels` smaller where
   // that lets it fit; past that it goes on two lines when the label has
   // them (broken where names are read, at the same steps down), and only a
@@ -118,6 +122,7 @@ class ElidedLabel : public QLabel {
  private:
   void elide();
   QString full_;
+  QString short_;
   bool twoLines_ = false;
   int stepDown_ = 0;
   // The size the label was given, before a long name stepped it down.

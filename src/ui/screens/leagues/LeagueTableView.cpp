@@ -8,6 +8,7 @@
 #include "rules/common/Palette.h"
 #include "ui/framework/ScreenShortcuts.h"
 #include "ui/framework/TQAppearance.h"
+#include "ui/framework/TextFit.h"
 #include "ui/screens/leagues/RowPaint.h"
 #include "ui/framework/controls/SummaryWidgets.h"
 
@@ -134,7 +135,9 @@ void paintRow(QPainter& painter, const QRect& rect, const LeagueTableRules::Row&
   row_paint::ordinal(painter, columns.position, row.position, font, small, row.textColour);
   row_paint::picture(painter, row_paint::centred(columns.logo, QSize(22, 22)), row.logo);
   row_paint::picture(painter, row_paint::centred(columns.flag, QSize(16, 11)), row.flag);
-  row_paint::text(painter, "leagueTable.name", columns.name, row.name, font, row.textColour, Qt::AlignLeft);
+  // A long name is written up to two pixels smaller before it is cut.
+  const QFont nameFont = TextFit::steppedDown(font, QString::fromStdString(row.name), columns.name.width(), 2);
+  row_paint::text(painter, "leagueTable.name", columns.name, row.name, nameFont, row.textColour, Qt::AlignLeft);
   if (money) {
     const QFont amount = TQAppearance::getFontAvenirMedium(12, 11);
     row_paint::text(painter, "leagueTable.tvMoney", columns.tvMoney, row.tvMoney, amount, row.textColour, Qt::AlignRight);

@@ -86,9 +86,12 @@ void paintPicture(QPainter& painter, const std::string& name, const QRect& box, 
 
 void paintLine(QPainter& painter, const QRect& box, const std::string& text, const QFont& font, QColor colour,
                const char* place) {
-  painter.setFont(font);
+  // A long name is written up to two pixels smaller before it is cut.
+  const QString whole = QString::fromStdString(text);
+  const QFont sized = TextFit::steppedDown(font, whole, box.width(), 2);
+  painter.setFont(sized);
   painter.setPen(colour);
-  const QString shown = TextFit::elide(QFontMetrics(font), QString::fromStdString(text), box.width(), place);
+  const QString shown = TextFit::elide(QFontMetrics(sized), whole, box.width(), place);
   painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 

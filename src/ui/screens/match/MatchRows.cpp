@@ -68,7 +68,8 @@ PitchRowWidget::PitchRowWidget(PitchRowView::Side side, int index, QWidget* pare
 
   // Names come from the world and from the player's own typing: never
   // markup. A long one steps its font down as the ratings column opens
-  // beside it, and is cut only past that.
+  // beside it, then shows its first name as an initial, and is cut only
+  // past that.
   name_ = new ElidedLabel(this);
   name_->setObjectName(QStringLiteral("lblName"));
   name_->setFont(match_fonts::rowName());
@@ -131,7 +132,7 @@ void PitchRowWidget::setRow(const RTMatchViewContainer& row) {
   const PitchRowView::Row shown = PitchRowView::forRow(row, side_);
   position_->setText(QString::fromStdString(shown.position));
   GfxHelper::setBackground(position_, colourFromRGBA(shown.positionColour));
-  name_->setFullText(QString::fromStdString(shown.name));
+  name_->setFullText(QString::fromStdString(shown.name), QString::fromStdString(shown.shortName));
   setTextColour(name_, shown.nameColour, shown.nameAlpha);
   setIcon(sub_, shown.subIcon);
   setIcon(card_, shown.cardIcon);

@@ -29,6 +29,8 @@ constexpr int kValueWidth = 92;
 constexpr int kReputationWidth = 34;
 
 QFont nameFont() { return TQAppearance::getFontAvenirMedium(13, 12); }
+// A long name is written up to this many pixels smaller before it is cut.
+constexpr int kNameStepDown = 2;
 QFont numberFont() { return TQAppearance::getFontAvenirDemiBold(13, 12); }
 
 QRect centredIn(const QRect& area, QSize size) {
@@ -172,9 +174,11 @@ void SquadRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
   QColor nameColour = colourFromRGBA(row->textColour);
   nameColour.setAlphaF(nameColour.alphaF() * row->nameAlpha);
-  painter->setFont(nameFont());
+  const QString whole = QString::fromStdString(row->name);
+  const QFont font = TextFit::steppedDown(nameFont(), whole, at.name.width(), kNameStepDown);
+  painter->setFont(font);
   painter->setPen(nameColour);
-  const QString name = TextFit::elide(QFontMetrics(nameFont()), QString::fromStdString(row->name), at.name.width(), "squad.name");
+  const QString name = TextFit::elide(QFontMetrics(font), whole, at.name.width(), "squad.name");
   painter->drawText(at.name, Qt::AlignLeft | Qt::AlignVCenter, name);
 
   if (row->person.manager) {

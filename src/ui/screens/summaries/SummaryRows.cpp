@@ -30,7 +30,9 @@ ElidedLabel* name(QWidget* parent, const QString& objectName, const std::string&
   label->setAlignment(alignment | Qt::AlignVCenter);
   setTextColour(label, colour);
   label->setFullText(QString::fromStdString(text));
-  label->setStepDown(2);
+  // A club name beside the score has under a quarter of the smallest
+  // window: a long one takes a pixel more than elsewhere before it is cut.
+  label->setStepDown(3);
   label->setTwoLines(true);
   return label;
 }
