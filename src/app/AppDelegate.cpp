@@ -132,15 +132,24 @@ platform::MailMessage AppDelegate::mailFromRequest(const platform::Notification&
 
 void AppDelegate::sendMailTriggered(const platform::Notification& request) {
   const bool composing = mailComposer_ && mailComposer_->compose(
-      mailFromRequest(request), [](platform::MailComposer::Result result, const std::string& error) {
+      mailFromRequest(request), [](platform::MailComposer::Result result, const std::string& detail) {
         switch (result) {
           case platform::MailComposer::Result::Cancelled: Console::line("Mail cancelled"); break;
           case platform::MailComposer::Result::Saved: Console::line("Mail saved"); break;
           case platform::MailComposer::Result::Sent: Console::line("Mail sent"); break;
-          case platform::MailComposer::Result::Failed: Console::line("Mail sent failure: " + error); break;
+          case platform::MailComposer::Result::Failed: Console::line("Mail sent failure: " + detail); break;
+          case platform::MailComposer::Result::NoMailProgram: noMailProgram(detail); break;
         }
       });
   if (!composing) Console::line("No email configured");
+}
+
+void AppDelegate::noMailProgram(const std::string& mailFile) {
+  Console::line("No email configured");
+  // The player pressed a button and waits for a mail: say where it went.
+  if (!mailFile.empty())
+    Platform::alerts().show("Kelvray", LanguageHelper::get("MainMenu_ContactUsMailFile", {mailFile}),
+                            LanguageHelper::get("Dialog_Ok"), {});
 }
 
 void AppDelegate::gameCenterTriggered(const platform::Notification&) {

@@ -43,6 +43,9 @@ class AppDelegate {
   // The mail as the request describes it: attachments read whole, named by
   // the last part of their path, sent as zip when the extension says so.
   static platform::MailMessage mailFromRequest(const platform::Notification& request);
+  // No mail program took the mail: logged, and the player is told the file
+  // it was written to, when there is one.
+  static void noMailProgram(const std::string& mailFile);
 
  private:
   Options options_;

@@ -44,6 +44,7 @@ struct Transfer {
   bool writeFailed = false;
   std::string writeError;
   std::uint64_t lastReported = 0;
+  const std::filesystem::path* trustedCertificates = nullptr;  // empty: the system's
 
   bool cancelled() const {
     return (cancel && cancel->load(std::memory_order_relaxed)) || (closed && closed->load(std::memory_order_relaxed));
@@ -101,13 +102,17 @@ void configure(CURL* curl, const HttpRequest& request, curl_slist* headers, char
   const double idle = (request.timeoutSeconds > 0) ? request.timeoutSeconds : kDefaultTimeoutSeconds;
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   // Only the web: a listed address or a redirect must never reach files,
-  // mail or any other protocol the library might speak.
+  // mail or any other protocol the library might speak. What was asked over
+  // https stays on https: a redirect to plain http would hand the answer to
+  // anyone on the way.
+  const bool secure = isHttpsUrl(request.url);
 #if LIBCURL_VERSION_NUM >= 0x075500
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
 #else
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS,
+                   static_cast<long>(secure ? CURLPROTO_HTTPS : CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
@@ -131,6 +136,10 @@ void configure(CURL* curl, const HttpRequest& request, curl_slist* headers, char
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  if (transfer.trustedCertificates && !transfer.trustedCertificates->empty()) {
+    curl_easy_setopt(curl, CURLOPT_CAINFO, transfer.trustedCertificates->c_str());
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  }
 }
 
 // Runs one transfer into `transfer`'s sink and sorts out how it ended.
@@ -186,7 +195,8 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& destination) 
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
+CurlHttpClient::CurlHttpClient(HttpLimits limits, std::filesystem::path trustedCertificates)
+    : limits_(limits), trustedCertificates_(std::move(trustedCertificates)) {
   // Not thread-safe itself, so done once, before any transfer.
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -201,6 +211,7 @@ HttpResponse CurlHttpClient::fetch(const HttpRequest& request, const Progress& p
   transfer.progress = &progress;
   transfer.cancel = cancel;
   transfer.closed = &closed_;
+  transfer.trustedCertificates = &trustedCertificates_;
   transfer.body = &body;
   transfer.maxBytes = within(request.maxBodyBytes, limits_.fetchBytes);
   transfer.totalSeconds = within(request.totalTimeoutSeconds, limits_.fetchSeconds);
@@ -219,6 +230,7 @@ HttpResponse CurlHttpClient::download(const HttpRequest& request, const std::fil
   transfer.progress = &progress;
   transfer.cancel = cancel;
   transfer.closed = &closed_;
+  transfer.trustedCertificates = &trustedCertificates_;
   transfer.fd = fd;
   transfer.maxBytes = within(request.maxBodyBytes, limits_.downloadBytes);
   transfer.totalSeconds = within(request.totalTimeoutSeconds, limits_.downloadSeconds);

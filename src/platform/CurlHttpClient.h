@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/HttpClient.h"
@@ -28,7 +29,9 @@ struct HttpLimits {
 // may run on any thread, several at once.
 class CurlHttpClient final : public HttpClient {
  public:
-  explicit CurlHttpClient(HttpLimits limits = {});
+  // `trustedCertificates`, a PEM file, replaces the system's authorities;
+  // tests use it to reach a loopback https server with its own certificate.
+  explicit CurlHttpClient(HttpLimits limits = {}, std::filesystem::path trustedCertificates = {});
 
   HttpResponse fetch(const HttpRequest& request, const Progress& progress = {},
                      const std::atomic<bool>* cancel = nullptr) override;
@@ -41,6 +44,7 @@ class CurlHttpClient final : public HttpClient {
 
  private:
   HttpLimits limits_;
+  std::filesystem::path trustedCertificates_;
   // Read by every transfer's callbacks, which curl calls at least once a
   // second even while no byte arrives.
   std::atomic<bool> closed_{false};

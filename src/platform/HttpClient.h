@@ -93,5 +93,7 @@ HttpResponse statusFailure(long status);
 // True for an address this client would try: "http://" or "https://" (any
 // letter case) followed by a host.
 bool isHttpUrl(const std::string& url);
+// isHttpUrl, over https.
+bool isHttpsUrl(const std::string& url);
 
 }  // namespace kelvray::platform

@@ -1,6 +1,7 @@
 #include "platform/MailComposer.h"
 
 #include <cctype>
+#include <memory>
 
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
@@ -50,8 +51,8 @@ std::string headerSafe(std::string text) {
 
 }  // namespace
 
-XdgMailComposer::XdgMailComposer(std::filesystem::path draftFolder, Launcher launcher)
-    : draftFolder_(std::move(draftFolder)), launcher_(std::move(launcher)) {}
+XdgMailComposer::XdgMailComposer(std::filesystem::path draftFolder, std::string mailProgram)
+    : draftFolder_(std::move(draftFolder)), mailProgram_(std::move(mailProgram)) {}
 
 std::string XdgMailComposer::toEml(const MailMessage& message) {
   std::string to;
@@ -92,13 +93,35 @@ bool XdgMailComposer::compose(const MailMessage& message, Done done) {
   std::string error;
   const std::string eml = toEml(message);
   const bool drafted = writeFileAtomically(draftFile(), Bytes(eml.begin(), eml.end()), false, &error);
-  if (!drafted) Console::line("Mail draft not written: " + error);
-  const bool handedOver = launcher_(xdgEmailArguments(message));
-  if (!drafted && !handedOver) return false;
-  if (drafted) Console::line("Mail written to " + draftFile().string());
-  Platform::dispatcher().postMain([done = std::move(done)] {
-    if (done) done(Result::Saved, {});
+  if (drafted)
+    Console::line("Mail written to " + draftFile().string());
+  else
+    Console::line("Mail draft not written: " + error);
+  const std::string draft = drafted ? draftFile().string() : std::string();
+
+  auto finish = std::make_shared<Done>(std::move(done));
+  auto report = [finish, draft](bool taken) {
+    if (!*finish) return;
+    if (taken)
+      (*finish)(Result::Saved, {});
+    else
+      (*finish)(Result::NoMailProgram, draft);
+  };
+  std::vector<std::string> argv = xdgEmailArguments(message);
+  argv.front() = mailProgram_;
+  // xdg-email may wait for the mail program to close before it answers:
+  // its end is heard on a thread of its own, the answer on the main queue.
+  const bool started = spawnWatched(argv, [report, program = mailProgram_](int status) {
+    Platform::dispatcher().postMain([report, program, status] {
+      if (status != 0)
+        Console::line(program + (status < 0 ? " was stopped" : " ended with status " + std::to_string(status)));
+      report(status == 0);
+    });
   });
+  if (started) return true;
+  Console::line(mailProgram_ + " could not be started");
+  if (!drafted) return false;
+  Platform::dispatcher().postMain([report] { report(false); });
   return true;
 }
 

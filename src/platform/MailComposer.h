@@ -29,26 +29,29 @@ struct MailMessage {
 // Hands a mail to the player to send. Main thread only.
 class MailComposer {
  public:
-  enum class Result { Cancelled = 0, Saved = 1, Sent = 2, Failed = 3 };
-  using Done = std::function<void(Result result, const std::string& error)>;
+  // NoMailProgram: nothing on the machine took the mail; it is only in the
+  // file `detail` names (empty when even that could not be written).
+  // Failed: `detail` is the error.
+  enum class Result { Cancelled = 0, Saved = 1, Sent = 2, Failed = 3, NoMailProgram = 4 };
+  using Done = std::function<void(Result result, const std::string& detail)>;
 
   virtual ~MailComposer() = default;
 
   // False when there is no way to write a mail at all; `done` never runs.
+  // Otherwise `done` runs once, on the main queue.
   virtual bool compose(const MailMessage& message, Done done) = 0;
 };
 
 // The desktop has no mail sheet of its own: the mail is written as an .eml
 // file in a folder of the game's (any mail program opens it), and handed to
 // the desktop's mail program through xdg-email, each part one argument,
-// never a shell line. It counts as saved once either has worked.
+// never a shell line. Saved once xdg-email says the mail program has it;
+// when xdg-email is missing or fails (3: no mail program), NoMailProgram
+// with the file.
 class XdgMailComposer final : public MailComposer {
  public:
-  // Starts the program of argv[0] with those arguments without waiting for
-  // it; false when it could not be started.
-  using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
-
-  explicit XdgMailComposer(std::filesystem::path draftFolder, Launcher launcher = spawnDetached);
+  // `mailProgram` stands in for xdg-email, found on PATH unless it is a path.
+  explicit XdgMailComposer(std::filesystem::path draftFolder, std::string mailProgram = "xdg-email");
 
   bool compose(const MailMessage& message, Done done) override;
 
@@ -61,7 +64,7 @@ class XdgMailComposer final : public MailComposer {
 
  private:
   std::filesystem::path draftFolder_;
-  Launcher launcher_;
+  std::string mailProgram_;
 };
 
 }  // namespace kelvray::platform

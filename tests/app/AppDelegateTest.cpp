@@ -39,11 +39,13 @@ class RecordingMailComposer final : public platform::MailComposer {
  public:
   bool compose(const platform::MailMessage& message, Done done) override {
     sent.push_back(message);
-    if (done) done(Result::Saved, {});
+    if (done) done(result, detail);
     return works;
   }
   std::vector<platform::MailMessage> sent;
   bool works = true;
+  Result result = Result::Saved;
+  std::string detail;
 };
 
 class AppDelegateTest : public ::testing::Test {
@@ -251,6 +253,26 @@ TEST_F(AppDelegateTest, ASupportMailCarriesItsFilesAndSaysWhenItCannotBeWritten)
   mail->works = false;
   postMailRequest({});
   EXPECT_TRUE(log.contains("No email configured"));
+}
+
+// Nothing on the machine took the mail: the player, who pressed a button
+// and waits for a mail program, is told which file holds the mail.
+TEST_F(AppDelegateTest, WhenNoMailProgramTakesTheMailThePlayerIsToldWhereItWasWritten) {
+  auto app = launch();
+  mail->result = platform::MailComposer::Result::NoMailProgram;
+  mail->detail = (platform.root / "Export" / "support-mail.eml").string();
+  testing::ConsoleLog log;
+  postMailRequest({});
+  EXPECT_TRUE(log.contains("No email configured"));
+  ASSERT_EQ(platform.alerts->openCount(), 1u);
+  EXPECT_THAT(platform.alerts->current()->message, HasSubstr("mail program"));
+  EXPECT_THAT(platform.alerts->current()->message, HasSubstr("\n" + mail->detail));
+  EXPECT_EQ(platform.alerts->current()->buttonText, "OK");
+
+  // Not even the file could be written: there is nothing to point to.
+  mail->detail.clear();
+  postMailRequest({});
+  EXPECT_EQ(platform.alerts->alerts.size(), 1u);
 }
 
 }  // namespace

@@ -101,6 +101,45 @@ TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsAreSpokenAlsoOnRedirects) {
   }
 }
 
+// A request begun over https stays on https through its redirects, so no
+// one on the way can swap the answer for one sent in the clear; a fetch and
+// a download alike, however the address spells its scheme. The server's
+// certificate is checked, so https here is real.
+TEST(CurlHttpClientHttpsTest, ARedirectNeverTakesAnHttpsRequestToPlainHttp) {
+  ::kelvray::testing::TempFolder temp;
+  LoopbackServer plain;
+  LoopbackServer secure(LoopbackServer::Scheme::Https);
+  CurlHttpClient client(HttpLimits{}, secure.certificateFile());
+  plain.on("/devcodes.txt", LoopbackServer::Reply{200, "ID;424242"});
+  secure.on("/devcodes.txt", LoopbackServer::Reply{200, "ID;5"});
+  secure.redirect("/to-https", secure.url("/devcodes.txt"));
+  secure.redirect("/to-http", plain.url("/devcodes.txt"));
+  secure.redirect("/to-http-301", plain.url("/devcodes.txt"), 301);
+
+  HttpRequest request;
+  request.timeoutSeconds = 5;
+  request.url = secure.url("/to-https");
+  const auto followed = client.fetch(request);
+  ASSERT_TRUE(followed.ok) << followed.error;
+  EXPECT_EQ(text(followed.body), "ID;5");
+
+  const std::string upperCase = "HTTPS" + secure.url("/to-http").substr(5);
+  for (const std::string& url : {secure.url("/to-http"), secure.url("/to-http-301"), upperCase}) {
+    SCOPED_TRACE(url);
+    request.url = url;
+    const auto fetched = client.fetch(request);
+    EXPECT_EQ(fetched.failure, HttpFailure::Refused) << fetched.error;
+    EXPECT_TRUE(fetched.body.empty());
+    const auto downloaded = client.download(request, temp.path() / "devcodes.txt", {}, nullptr);
+    EXPECT_EQ(downloaded.failure, HttpFailure::Refused) << downloaded.error;
+    EXPECT_TRUE(folderContents(temp.path()).empty());
+  }
+  EXPECT_EQ(plain.requestCount("/devcodes.txt"), 0);
+
+  request.url = secure.url("/devcodes.txt");
+  EXPECT_EQ(CurlHttpClient().fetch(request).failure, HttpFailure::Transport) << "an unknown certificate is refused";
+}
+
 TEST_F(CurlHttpClientTest, TransportFailuresEndWithinTheTimeout) {
   HttpRequest refused;
   refused.url = LoopbackServer::refusedUrl("/x");

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AtomicFile.h"
-#include "support/ConsoleLog.h"
+#include "support/LoopbackServer.h"
 #include "support/ScopedPlatform.h"
 
 namespace kelvray::platform {
@@ -39,32 +39,89 @@ TEST(MailComposerTest, TheDraftAndTheMailProgramsArgumentsHoldTheMailAndNothingM
                           "--attach", "/tmp/Export/exportFile.dtd", "support@test.invalid"));
 }
 
-TEST(MailComposerTest, WritesTheDraftHandsItOverAndSaysSoOnTheMainQueue) {
-  kelvray::testing::ScopedPlatform platform;
-  std::vector<std::vector<std::string>> launched;
-  bool launches = true;
-  XdgMailComposer composer(platform.root / "Export", [&](const std::vector<std::string>& argv) {
-    launched.push_back(argv);
-    return launches;
-  });
-  std::vector<MailComposer::Result> results;
-  ASSERT_TRUE(composer.compose(supportMail(), [&](MailComposer::Result r, const std::string&) { results.push_back(r); }));
-  EXPECT_TRUE(results.empty());
-  platform.dispatcher->runUntilIdle();
-  EXPECT_THAT(results, ElementsAre(MailComposer::Result::Saved));
-  EXPECT_EQ(launched.size(), 1u);
-  const auto draft = readWholeFile(composer.draftFile(), nullptr);
-  ASSERT_TRUE(draft);
-  EXPECT_EQ(std::string(draft->begin(), draft->end()), XdgMailComposer::toEml(supportMail()));
+// A stand-in for xdg-email: writes the arguments it was given, each ended by
+// a NUL, beside itself, and ends with `status`.
+std::string standInMailer(const std::filesystem::path& folder, int status) {
+  const auto path = folder / ("mailer-" + std::to_string(status));
+  const std::string script = "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.arguments\"\nexit " + std::to_string(status) + "\n";
+  EXPECT_TRUE(writeFileAtomically(path, Bytes(script.begin(), script.end()), false, nullptr));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path.string();
+}
 
-  // No mail program and no room for the draft: no way to write a mail.
-  launches = false;
+std::vector<std::string> recordedArguments(const std::string& mailer) {
+  const auto recorded = readWholeFile(mailer + ".arguments", nullptr);
+  std::vector<std::string> arguments;
+  if (!recorded) return arguments;
+  std::string current;
+  for (const auto byte : *recorded) {
+    if (byte == 0) {
+      arguments.push_back(current);
+      current.clear();
+    } else {
+      current += static_cast<char>(byte);
+    }
+  }
+  return arguments;
+}
+
+// The draft is written whatever happens next; the mail program's answer
+// comes on the main queue: a mail program took it, or the player is to be
+// told the file (xdg-email's 3 is "no mail program", any other failure or a
+// missing xdg-email the same to the player).
+TEST(MailComposerTest, SavedOnlyWhenTheMailProgramTakesItElseTheDraftIsNamed) {
+  kelvray::testing::ScopedPlatform platform;
+  struct Case {
+    const char* name;
+    std::string program;
+    MailComposer::Result result;
+  };
+  const Case cases[] = {
+      {"mail program took it", standInMailer(platform.root, 0), MailComposer::Result::Saved},
+      {"no mail program", standInMailer(platform.root, 3), MailComposer::Result::NoMailProgram},
+      {"xdg-email failed", standInMailer(platform.root, 4), MailComposer::Result::NoMailProgram},
+      {"no xdg-email", (platform.root / "not-installed").string(), MailComposer::Result::NoMailProgram},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XdgMailComposer composer(platform.root / "Export", c.program);
+    std::vector<std::pair<MailComposer::Result, std::string>> results;
+    ASSERT_TRUE(composer.compose(supportMail(), [&](MailComposer::Result r, const std::string& detail) {
+      results.emplace_back(r, detail);
+    }));
+    ASSERT_TRUE(kelvray::testing::pumpUntil(*platform.dispatcher, [&] { return !results.empty(); }));
+    platform.dispatcher->runUntilIdle();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].first, c.result);
+    EXPECT_EQ(results[0].second, c.result == MailComposer::Result::Saved ? "" : composer.draftFile().string());
+    const auto draft = readWholeFile(composer.draftFile(), nullptr);
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(std::string(draft->begin(), draft->end()), XdgMailComposer::toEml(supportMail()));
+    std::filesystem::remove(composer.draftFile());
+  }
+  // Each part of the mail reached the program as one argument of its own.
+  std::vector<std::string> expected = XdgMailComposer::xdgEmailArguments(supportMail());
+  expected.erase(expected.begin());
+  EXPECT_EQ(recordedArguments(cases[0].program), expected);
+}
+
+TEST(MailComposerTest, WithoutRoomForTheDraftOnlyTheMailProgramIsLeft) {
+  kelvray::testing::ScopedPlatform platform;
   ASSERT_TRUE(writeFileAtomically(platform.root / "blocked", Bytes{'x'}, false, nullptr));
-  XdgMailComposer nowhere(platform.root / "blocked", [&](const std::vector<std::string>&) { return launches; });
-  kelvray::testing::ConsoleLog log;
-  EXPECT_FALSE(nowhere.compose(supportMail(), [&](MailComposer::Result r, const std::string&) { results.push_back(r); }));
+  std::vector<std::pair<MailComposer::Result, std::string>> results;
+  auto record = [&](MailComposer::Result r, const std::string& detail) { results.emplace_back(r, detail); };
+
+  // No mail program either: no way to write a mail at all.
+  XdgMailComposer nowhere(platform.root / "blocked", (platform.root / "not-installed").string());
+  EXPECT_FALSE(nowhere.compose(supportMail(), record));
+
+  XdgMailComposer refused(platform.root / "blocked", standInMailer(platform.root, 3));
+  ASSERT_TRUE(refused.compose(supportMail(), record));
+  ASSERT_TRUE(kelvray::testing::pumpUntil(*platform.dispatcher, [&] { return !results.empty(); }));
   platform.dispatcher->runUntilIdle();
-  EXPECT_EQ(results.size(), 1u);
+  ASSERT_EQ(results.size(), 1u) << "the composer that could not start reports nothing";
+  EXPECT_EQ(results[0].first, MailComposer::Result::NoMailProgram);
+  EXPECT_EQ(results[0].second, "") << "no file to name";
 }
 
 TEST(MailComposerTest, AProgramThatIsNotThereIsNotStarted) {

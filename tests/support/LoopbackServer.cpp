@@ -3,11 +3,16 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace kelvray::testing {
@@ -19,9 +24,55 @@ std::string lowered(std::string text) {
   return text;
 }
 
+bool addExtension(X509* certificate, int nid, const char* value) {
+  X509V3_CTX context;
+  X509V3_set_ctx_nodb(&context);
+  X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
+  X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+  const bool added = extension && X509_add_ext(certificate, extension, -1) == 1;
+  X509_EXTENSION_free(extension);
+  return added;
+}
+
+// A certificate for 127.0.0.1 that is its own authority, valid for a day
+// either side of now, and written as PEM to a fresh file at `pemFile`; the
+// server made with it answers https that a client trusting the file accepts.
+std::unique_ptr<httplib::Server> selfSignedServer(std::string& pemFile) {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* certificate = X509_new();
+  bool made = key && certificate && X509_set_version(certificate, 2) == 1 &&
+              ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1) == 1 &&
+              X509_gmtime_adj(X509_getm_notBefore(certificate), -86400) &&
+              X509_gmtime_adj(X509_getm_notAfter(certificate), 86400) && X509_set_pubkey(certificate, key) == 1;
+  if (made) {
+    X509_NAME* name = X509_get_subject_name(certificate);
+    made = X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                      reinterpret_cast<const unsigned char*>("kelvray loopback test"), -1, -1, 0) == 1 &&
+           X509_set_issuer_name(certificate, name) == 1 &&
+           addExtension(certificate, NID_basic_constraints, "critical,CA:TRUE") &&
+           addExtension(certificate, NID_subject_alt_name, "IP:127.0.0.1") &&
+           X509_sign(certificate, key, EVP_sha256()) > 0;
+  }
+  char path[] = "/tmp/kelvray-loopback-XXXXXX.pem";
+  const int fd = made ? ::mkstemps(path, 4) : -1;
+  FILE* file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+  made = file && PEM_write_X509(file, certificate) == 1;
+  if (file) std::fclose(file);
+  if (!made) std::abort();
+  pemFile = path;
+  // The server takes its own references to both.
+  auto server = std::make_unique<httplib::SSLServer>(certificate, key);
+  X509_free(certificate);
+  EVP_PKEY_free(key);
+  if (!server->is_valid()) std::abort();
+  return server;
+}
+
 }  // namespace
 
-LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
+LoopbackServer::LoopbackServer(Scheme scheme)
+    : scheme_(scheme),
+      server_(scheme == Scheme::Https ? selfSignedServer(certificateFile_) : std::make_unique<httplib::Server>()) {
   // One request a connection: nothing lingers in keep-alive when the test ends.
   server_->set_keep_alive_max_count(1);
   server_->set_keep_alive_timeout(1);
@@ -91,6 +142,7 @@ LoopbackServer::~LoopbackServer() {
   stopped_.notify_all();
   server_->stop();
   thread_.join();
+  if (!certificateFile_.empty()) ::unlink(certificateFile_.c_str());
 }
 
 void LoopbackServer::on(const std::string& path, Reply reply) {
@@ -109,7 +161,9 @@ void LoopbackServer::redirect(const std::string& path, const std::string& locati
   on(path, reply);
 }
 
-std::string LoopbackServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string LoopbackServer::baseUrl() const {
+  return (scheme_ == Scheme::Https ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+}
 
 std::string LoopbackServer::url(const std::string& path) const { return baseUrl() + path; }
 

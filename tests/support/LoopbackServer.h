@@ -27,6 +27,10 @@ namespace kelvray::testing {
 // still held back.
 class LoopbackServer {
  public:
+  // An https server signs its own certificate, made afresh for it; a
+  // client trusts it through certificateFile().
+  enum class Scheme { Http, Https };
+
   struct Request {
     std::string path;
     std::map<std::string, std::string> headers;  // names in lower case
@@ -57,7 +61,7 @@ class LoopbackServer {
 
   using Handler = std::function<Reply(const Request&)>;
 
-  LoopbackServer();
+  explicit LoopbackServer(Scheme scheme = Scheme::Http);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -68,9 +72,13 @@ class LoopbackServer {
   void redirect(const std::string& path, const std::string& location, int status = 302);
 
   int port() const { return port_; }
-  // "http://127.0.0.1:<port>", no final "/".
+  // "http://127.0.0.1:<port>" (or https), no final "/".
   std::string baseUrl() const;
   std::string url(const std::string& path) const;
+
+  // The PEM file of an https server's certificate, for the client to trust;
+  // empty for plain http. Removed with the server.
+  const std::string& certificateFile() const { return certificateFile_; }
 
   std::vector<Request> requests() const;
   int requestCount(const std::string& path) const;
@@ -83,6 +91,8 @@ class LoopbackServer {
   // Waits up to `pause`; false when the server began stopping meanwhile.
   bool sleepUnlessStopping(std::chrono::milliseconds pause);
 
+  Scheme scheme_;
+  std::string certificateFile_;  // before server_, which fills it
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
   std::thread thread_;

@@ -341,6 +341,22 @@ TEST_F(ShopGiftTest, NoListIsAskedForOverPlainHttpOutsideTests) {
   EXPECT_EQ(coins(), 0);
 }
 
+// With the shipped settings the list comes over https only, and a redirect
+// cannot hand it over in the clear instead.
+TEST_F(ShopGiftTest, AListRedirectedFromHttpsToPlainHttpIsNotRead) {
+  testing::LoopbackServer secure(testing::LoopbackServer::Scheme::Https);
+  platform::Platform::setHttp(std::make_shared<platform::CurlHttpClient>(platform::HttpLimits{}, secure.certificateFile()));
+  platform.settings->set(platform::Settings::kServerUrl, secure.baseUrl());
+  platform.settings->set(GiftRules::kAllowPlainHttpSetting, "NO");
+  serve(GameKeyFactory::getGameUUID() + ";424242\n");
+  secure.redirect(GiftRules::kGiftListPath, server.url(GiftRules::kGiftListPath));
+  openShop();
+  EXPECT_EQ(secure.requestCount(GiftRules::kGiftListPath), 1);
+  EXPECT_EQ(asked(), 0);
+  EXPECT_EQ(coins(), 0);
+  EXPECT_EQ(popup(), nullptr);
+}
+
 TEST_F(ShopGiftTest, Screenshots) {
   for (const auto& [language, name] : {std::pair{GameLanguage::English, "en"}, std::pair{GameLanguage::Korean, "ko"}}) {
     // The packs the game sells, as the player sees them: named by the store
