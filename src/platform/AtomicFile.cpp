@@ -102,7 +102,7 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
   }
   bool ok = !injectedFault("copy", ENOSPC);
   bool inKernel = true;
-  while (ok) {
+  for (bool done = false; ok && !done;) {
     ssize_t n = -1;
     if (inKernel) {
       n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
@@ -117,7 +117,8 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
       if (n > 0 && !writeAll(out, buffer, static_cast<std::size_t>(n))) n = -1;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = n == 0;
+    ok = n >= 0;
+    done = n == 0;
   }
   std::string why = ok ? "" : errnoText("cannot copy to", to);
   // The backup keeps the time its contents were saved, which tells a newest

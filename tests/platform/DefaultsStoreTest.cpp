@@ -78,7 +78,7 @@ TEST_F(FileDefaultsStoreTest, StoredBytesAreReadWhereTheyLie) {
 // current file.
 TEST_F(FileDefaultsStoreTest, AFailedWriteChangesNothingAndLeavesNoDebris) {
   FileDefaultsStore store = open();
-  ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("first")}}));
+  ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("first")}, {"GameOptions.Music", Value(true)}}));
   for (const char* step : {"write", "sync", "copy", "rename"}) {
     SCOPED_TRACE(step);
     setFileFaultForTesting([step](std::string_view s) { return s == step; });
@@ -88,10 +88,11 @@ TEST_F(FileDefaultsStoreTest, AFailedWriteChangesNothingAndLeavesNoDebris) {
     EXPECT_FALSE(store.contains("GameOptions.Sound"));
     EXPECT_EQ(open().stringForKey("PERSIST_USER_PLAYER_SAVE"), "first");
     if (std::string_view(step) == "rename") {
-      EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career", "kelvray.career.bak"}));
-      EXPECT_EQ(readWholeFile(folder() / "kelvray.career.bak", nullptr), readWholeFile(folder() / "kelvray.career", nullptr));
+      EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career", "kelvray.options", "kelvray.options.bak"}));
+      EXPECT_EQ(readWholeFile(folder() / "kelvray.options.bak", nullptr),
+                readWholeFile(folder() / "kelvray.options", nullptr));
     } else {
-      EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career"}));
+      EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career", "kelvray.options"}));
     }
     // A full disk is told apart from other failures.
     EXPECT_EQ(store.lastWriteFailure().noRoom, step == std::string_view("write") || step == std::string_view("copy"));
