@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -124,9 +125,12 @@ void skipBusAutolaunch() {
 
 // Shows the line in a box on the application's own loop (no loop nested in
 // another) and ends that loop when the box is closed.
-int showErrorUntilClosed(QApplication& app, const QString& line) {
+int showErrorUntilClosed(QApplication& app, const QString& line, const QString& button = {}) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Kelvray"), line);
   box.setTextFormat(Qt::PlainText);
+  box.setStandardButtons(QMessageBox::Ok);
+  // In the player's language, as the line is, when the game knew it.
+  if (!button.isEmpty()) box.button(QMessageBox::Ok)->setText(button);
   QObject::connect(&box, &QMessageBox::finished, &app, &QApplication::quit);
   box.show();
   app.exec();
@@ -143,14 +147,14 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   QApplication::setApplicationName(QStringLiteral("Kelvray"));
   if (!qEnvironmentVariableIsEmpty("KELVRAY_TRACE_START")) app.installEventFilter(new StartTrace(&app));
   // A game that ended on an error shows it from a process of its own.
-  if (argc == 3 && std::string(argv[1]) == kShowErrorOption)
-    return showErrorUntilClosed(app, QString::fromLocal8Bit(argv[2]));
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == kShowErrorOption)
+    return showErrorUntilClosed(app, QString::fromUtf8(argv[2]), argc == 4 ? QString::fromUtf8(argv[3]) : QString());
 
   // Where the game would end on broken data, the player is told first, by a
   // new copy of the program that only shows the line (this one is ending, so
   // it cannot run a window); the saved files are left as they are.
   platform::setFatalNotice([](std::string_view line) {
-    platform::spawnDetached({"/proc/self/exe", kShowErrorOption, std::string(line)});
+    platform::spawnDetached({"/proc/self/exe", kShowErrorOption, std::string(line), LanguageHelper::get("Dialog_Ok")});
   });
 
   auto store = std::make_shared<platform::FileDefaultsStore>(Platform::paths().preferencesFolder());

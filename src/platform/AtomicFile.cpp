@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,6 +26,13 @@ std::function<bool(std::string_view)>& faultHook() {
 bool injectedFault(std::string_view step) {
   std::lock_guard lock(faultMutex());
   return faultHook() && faultHook()(step);
+}
+
+// A failure the tests asked for, with the error a disk would give.
+bool injectedFault(std::string_view step, int error) {
+  if (!injectedFault(step)) return false;
+  errno = error;
+  return true;
 }
 
 bool failWith(std::string* error, const std::string& what) {
@@ -80,22 +88,75 @@ int createExclusive(const std::filesystem::path& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 }
 
-// Keeps the current file as the backup: a hard link renamed into place, so
-// the backup is replaced atomically too and no bytes are copied.
-bool rotateBackup(const std::filesystem::path& path, std::string* error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  const auto backup = backupPathOf(path);
-  const auto staging = uniqueSibling(path, ".bak");
-  if (::link(path.c_str(), staging.c_str()) != 0) {
-    if (!std::filesystem::copy_file(path, staging, std::filesystem::copy_options::overwrite_existing, ec))
-      return failWith(error, "cannot keep backup of " + path.string() + ": " + ec.message());
-  }
-  if (::rename(staging.c_str(), backup.c_str()) != 0) {
-    const std::string why = errnoText("cannot keep backup", backup);
-    ::unlink(staging.c_str());
+// Copies the file at `from` into the new file `to`, synced: a file of its
+// own, never a second name of the same one, so that damage to the newest
+// copy can never reach its backup.
+bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return failWith(error, errnoText("cannot read", from));
+  const int out = createExclusive(to);
+  if (out < 0) {
+    const std::string why = errnoText("cannot create", to);
+    ::close(in);
     return failWith(error, why);
   }
+  bool ok = !injectedFault("copy", ENOSPC);
+  bool inKernel = true;
+  for (bool done = false; ok && !done;) {
+    ssize_t n = -1;
+    if (inKernel) {
+      n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+      // Not across these file systems, or not by this kernel: by hand.
+      if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+        inKernel = false;
+        continue;
+      }
+    } else {
+      char buffer[1 << 16];
+      n = ::read(in, buffer, sizeof buffer);
+      if (n > 0 && !writeAll(out, buffer, static_cast<std::size_t>(n))) n = -1;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    ok = n >= 0;
+    done = n == 0;
+  }
+  std::string why = ok ? "" : errnoText("cannot copy to", to);
+  // The backup keeps the time its contents were saved, which tells a newest
+  // copy set aside since from one set aside before it.
+  struct stat made {};
+  if (ok && ::fstat(in, &made) == 0) {
+    const struct timespec times[2] = {made.st_atim, made.st_mtim};
+    ::futimens(out, times);
+  }
+  if (ok && ::fsync(out) != 0) {
+    ok = false;
+    why = errnoText("cannot sync", to);
+  }
+  if (::close(out) != 0 && ok) {
+    ok = false;
+    why = errnoText("cannot close", to);
+  }
+  const int saved = errno;
+  ::close(in);
+  errno = saved;
+  return ok || failWith(error, why);
+}
+
+// Puts a copy of the current file, if any, under a temporary name for the
+// caller to rename over the backup; `staging` stays empty when there is no
+// current file. Nothing is left behind on failure.
+bool stageBackup(const std::filesystem::path& path, std::filesystem::path* staging, std::string* error) {
+  staging->clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  const auto copy = uniqueSibling(path, ".bak");
+  if (!copyToNewFile(path, copy, error)) {
+    const int saved = errno;
+    ::unlink(copy.c_str());
+    errno = saved;
+    return false;
+  }
+  *staging = copy;
   return true;
 }
 
@@ -138,7 +199,7 @@ bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, 
 
   bool ok = writeContents(fd, bytes);
   std::string why = ok ? "" : errnoText("cannot write", temporary);
-  if (ok && (injectedFault("sync") || ::fsync(fd) != 0)) {
+  if (ok && (injectedFault("sync", EIO) || ::fsync(fd) != 0)) {
     ok = false;
     why = errnoText("cannot sync", temporary);
   }
@@ -146,13 +207,26 @@ bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, 
     ok = false;
     why = errnoText("cannot close", temporary);
   }
-  if (ok && keepBackup) ok = rotateBackup(path, &why);
-  if (ok && (injectedFault("rename") || ::rename(temporary.c_str(), path.c_str()) != 0)) {
+  // The backup is a copy of the current file, made only once the new
+  // contents are whole on disk, and renamed into place before the current
+  // file is replaced: at every moment the newest and the backup are two
+  // files, each whole. This needs room for two copies beside the current
+  // ones; a failure leaves the current file as it was.
+  std::filesystem::path staging;
+  if (ok && keepBackup) ok = stageBackup(path, &staging, &why);
+  if (ok && !staging.empty() && ::rename(staging.c_str(), backupPathOf(path).c_str()) != 0) {
+    ok = false;
+    why = errnoText("cannot keep backup", backupPathOf(path));
+  }
+  if (ok && (injectedFault("rename", EIO) || ::rename(temporary.c_str(), path.c_str()) != 0)) {
     ok = false;
     why = errnoText("cannot replace", path);
   }
   if (!ok) {
+    const int saved = errno;
     ::unlink(temporary.c_str());
+    if (!staging.empty()) ::unlink(staging.c_str());
+    errno = saved;
     return failWith(error, why);
   }
   if (replaced) *replaced = true;
@@ -208,6 +282,31 @@ std::filesystem::path setAsideDamagedFile(const std::filesystem::path& path) {
     std::filesystem::rename(path, target, ec);
     return ec ? std::filesystem::path() : target;
   }
+}
+
+std::filesystem::path lastSetAside(const std::filesystem::path& path) {
+  const std::string name = path.filename().string() + ".damaged";
+  std::filesystem::path newest;
+  std::filesystem::file_time_type newestTime;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+    const std::string entryName = entry.path().filename().string();
+    if (entryName != name && entryName.rfind(name + "-", 0) != 0) continue;
+    const auto time = entry.last_write_time(ec);
+    if (ec) continue;
+    if (newest.empty() || time > newestTime) {
+      newest = entry.path();
+      newestTime = time;
+    }
+  }
+  return newest;
+}
+
+std::optional<std::uintmax_t> freeSpaceIn(const std::filesystem::path& folder) {
+  if (injectedFault("space")) return 0;
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) != 0) return std::nullopt;
+  return static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize;
 }
 
 void setFileFaultForTesting(std::function<bool(std::string_view step)> hook) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,11 +14,13 @@ namespace kelvray::platform {
 
 // Replaces `path` with `bytes` so that, whatever happens part-way (a crash, a
 // full disk), the file holds either its old or its new contents, complete.
-// With `keepBackup`, the old contents stay as "<path>.bak". The folder is
+// With `keepBackup`, the old contents stay as "<path>.bak", a copy that is a
+// file of its own, so that the newest and the backup never share damage
+// (the write then needs room for two copies of the file). The folder is
 // created (owner only) when missing. On failure the old file is untouched,
 // except when only the folder's sync after the rename failed: the new
 // contents are in place then, though not yet safe from a power cut, and
-// `replaced` says so.
+// `replaced` says so. On failure errno tells why.
 bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, bool keepBackup,
                          std::string* error, bool* replaced = nullptr);
 
@@ -37,11 +40,20 @@ bool canCreateFileIn(const std::filesystem::path& folder, std::string* error);
 // "<path>.damaged-N"), so that it is kept for recovery and never overwritten.
 std::filesystem::path setAsideDamagedFile(const std::filesystem::path& path);
 
+// The newest of the files that setAsideDamagedFile made of `path`, by the
+// time their contents were written; empty when there is none.
+std::filesystem::path lastSetAside(const std::filesystem::path& path);
+
+// The room left in `folder` for an ordinary user's files; nothing when it
+// cannot be told.
+std::optional<std::uintmax_t> freeSpaceIn(const std::filesystem::path& folder);
+
 std::filesystem::path backupPathOf(const std::filesystem::path& path);
 
 // Lets tests make a step of a read or write fail ("read", "create", "write",
-// "sync", "rename", "dirsync"), as a full, failing or read-only disk would. The hook returns true
-// to fail the named step.
+// "sync", "copy" of the backup, "rename", "dirsync"), as a full, failing or
+// read-only disk would, or the folder's free "space" read as none. The hook
+// returns true to fail the named step.
 void setFileFaultForTesting(std::function<bool(std::string_view step)> hook);
 
 }  // namespace kelvray::platform

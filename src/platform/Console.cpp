@@ -1,4 +1,5 @@
 #include "platform/Console.h"
+#include "platform/FatalNotice.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -74,11 +75,13 @@ std::function<void(std::string_view)>& fatalNotice() {
 
 void setFatalNotice(std::function<void(std::string_view line)> notice) { fatalNotice() = std::move(notice); }
 
-void fatal(std::string_view text) {
+void fatal(std::string_view text) { fatal(text, text); }
+
+void fatal(std::string_view text, std::string_view forPlayer) {
   Console::line(text);
   std::fflush(stdout);
   std::fflush(stderr);
-  if (fatalNotice()) fatalNotice()(text);
+  if (fatalNotice()) fatalNotice()(forPlayer);
   std::_Exit(EXIT_FAILURE);
 }
 

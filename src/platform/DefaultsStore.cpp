@@ -1,9 +1,11 @@
 #include "platform/DefaultsStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
@@ -65,6 +67,22 @@ ReadOutcome readWithRetry(const std::filesystem::path& file, std::optional<Bytes
   }
 }
 
+// A newest copy set aside as damaged at an earlier start stays missing until
+// the next write: when it is newer than the backup, the fallback to the
+// backup is still that one, and the player may never have been told.
+std::filesystem::path setAsideSinceBackup(const std::filesystem::path& file) {
+  const auto aside = lastSetAside(file);
+  std::error_code ec;
+  if (aside.empty()) return {};
+  const auto asideTime = std::filesystem::last_write_time(aside, ec);
+  if (ec) return {};
+  const auto backupTime = std::filesystem::last_write_time(backupPathOf(file), ec);
+  return !ec && asideTime >= backupTime ? aside : std::filesystem::path();
+}
+
+// A career's first save, with nothing to measure it by.
+constexpr std::uintmax_t kLeastCareerBytes = std::uintmax_t{2} << 20;
+
 }  // namespace
 
 FileDefaultsStore::FileDefaultsStore(std::filesystem::path folder, std::string domain)
@@ -110,7 +128,7 @@ void FileDefaultsStore::loadPartition(Partition partition, int attempts) const {
     std::string error;
     const ReadOutcome outcome = readWithRetry(candidate, &bytes, &error, attempts);
     if (outcome == ReadOutcome::Missing) {
-      if (candidate == file) fellBack = Fallback{};
+      if (candidate == file) fellBack = Fallback{true, setAsideSinceBackup(file)};
       continue;
     }
     if (outcome == ReadOutcome::Failed) {
@@ -157,10 +175,19 @@ bool FileDefaultsStore::writable(Partition partition) const {
 
 bool FileDefaultsStore::writePartition(Partition partition, const Dictionary& contents) const {
   if (!writable(partition)) return false;
+  const auto file = fileOf(partition);
+  // A new history: the last good copy goes before the file is replaced, so
+  // that it is never taken for an earlier version of the new contents.
+  const bool newHistory = std::exchange(newHistory_[partition], false);
+  if (newHistory) {
+    std::error_code ec;
+    std::filesystem::remove(backupPathOf(file), ec);
+    if (ec) Console::line("Defaults: cannot remove " + backupPathOf(file).string() + ": " + ec.message());
+  }
   std::string error;
   bool replaced = false;
-  if (writeFileAtomically(fileOf(partition), sealContainer(kMagic, contents), true, &error, &replaced)) return true;
-  lastFailure_ = {error, replaced};
+  if (writeFileAtomically(file, sealContainer(kMagic, contents), !newHistory, &error, &replaced)) return true;
+  lastFailure_ = {error, replaced, errno == ENOSPC || errno == EDQUOT};
   Console::line("Defaults: write failed: " + error + (replaced ? " (the new contents are in place)" : ""));
   return false;
 }
@@ -178,10 +205,32 @@ DefaultsStore::WriteProblem FileDefaultsStore::writeProblem(const std::string& k
   if (!ensureLoaded(partitionOf(key))) return WriteProblem::Unreadable;
   // Every save makes a new file beside the old one first.
   std::string error;
-  if (canCreateFileIn(folder_, &error)) return WriteProblem::None;
-  Console::line("Defaults: the folder takes no new files: " + error);
-  return WriteProblem::ReadOnly;
+  if (!canCreateFileIn(folder_, &error)) {
+    Console::line("Defaults: the folder takes no new files: " + error);
+    return WriteProblem::ReadOnly;
+  }
+  // A full disk still takes an empty file: the room is asked for itself.
+  const auto room = freeSpaceIn(folder_);
+  if (!room || *room >= roomNeeded(key)) return WriteProblem::None;
+  Console::line("Defaults: " + std::to_string(*room) + " bytes free in " + folder_.string() + ", " +
+                std::to_string(roomNeeded(key)) + " needed to save");
+  return WriteProblem::NoRoom;
 }
+
+std::uintmax_t FileDefaultsStore::roomNeeded(const std::string& key) const {
+  // A write makes the new file and a copy of the current one for the backup
+  // before either replaces anything.
+  const Partition partition = partitionOf(key);
+  std::uintmax_t size = partition == Career ? kLeastCareerBytes : 0;
+  for (const auto& file : {fileOf(partition), backupPathOf(fileOf(partition))}) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (!ec) size = std::max(size, bytes);
+  }
+  return 2 * size;
+}
+
+void FileDefaultsStore::startNewHistory(const std::string& key) { newHistory_[partitionOf(key)] = true; }
 
 std::optional<DefaultsStore::Fallback> FileDefaultsStore::fallback(const std::string& key) const {
   ensureLoaded(partitionOf(key));

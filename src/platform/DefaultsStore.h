@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,11 +68,24 @@ class DefaultsStore {
     OtherCopy,   // another copy of the game holds the folder
     Unreadable,  // the file could not be read just now, so it is not written over
     ReadOnly,    // the folder takes no new files
+    NoRoom,      // the disk has no room for the file's next write (roomNeeded)
   };
   virtual WriteProblem writeProblem(const std::string& key) const {
     (void)key;
     return WriteProblem::None;
   }
+  // The free room the next write of the file holding `key` asks for.
+  virtual std::uintmax_t roomNeeded(const std::string& key) const {
+    (void)key;
+    return 0;
+  }
+
+  // The next write of the file holding `key` begins a new history: what it
+  // replaces is not an earlier version of what it writes (a new career
+  // over an old one), so it is not kept as the last good copy, and the last
+  // good copy there is goes too. A damaged newest copy then has no earlier
+  // copy to stand in for it, rather than one of something else.
+  virtual void startNewHistory(const std::string& key) { (void)key; }
 
   // Why the last write that failed did. `inPlace` when its new contents are
   // in place all the same, only not yet safe from a power cut; for
@@ -79,6 +93,8 @@ class DefaultsStore {
   struct WriteFailure {
     std::string why;
     bool inPlace = false;
+    // The disk (or the user's share of it) was full.
+    bool noRoom = false;
   };
   virtual WriteFailure lastWriteFailure() const { return {}; }
 
@@ -88,7 +104,8 @@ class DefaultsStore {
   struct Fallback {
     // False when no copy could be used and the file's values start empty.
     bool usedBackup = true;
-    // Where the damaged newest copy was set aside; empty when it was gone.
+    // Where the damaged newest copy was set aside, by this start or by one
+    // that ended before the player was told; empty when it was gone.
     std::filesystem::path keptAs;
   };
   virtual std::optional<Fallback> fallback(const std::string& key) const {
@@ -138,6 +155,8 @@ class FileDefaultsStore final : public DefaultsStore {
   bool restoreBackup(const std::string& key, const std::function<bool(const Dictionary&)>& acceptable) override;
   std::string readError() const override;
   WriteProblem writeProblem(const std::string& key) const override;
+  std::uintmax_t roomNeeded(const std::string& key) const override;
+  void startNewHistory(const std::string& key) override;
   WriteFailure lastWriteFailure() const override { return lastFailure_; }
   std::optional<Fallback> fallback(const std::string& key) const override;
   void forgetFallback(const std::string& key) override;
@@ -167,6 +186,7 @@ class FileDefaultsStore final : public DefaultsStore {
   mutable Dictionary values_[2];
   mutable std::string readErrors_[2];
   mutable std::optional<Fallback> fallbacks_[2];
+  mutable bool newHistory_[2] = {false, false};
   mutable WriteFailure lastFailure_;
 };
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,10 +73,13 @@ TEST_F(FileDefaultsStoreTest, StoredBytesAreReadWhereTheyLie) {
     EXPECT_FALSE(store.readData(key, [](const Bytes&) { ADD_FAILURE() << "read called"; })) << key;
 }
 
+// A write that fails changes no value and leaves no temporary file; only
+// a failure after the backup was kept leaves that backup, a copy of the
+// current file.
 TEST_F(FileDefaultsStoreTest, AFailedWriteChangesNothingAndLeavesNoDebris) {
   FileDefaultsStore store = open();
-  ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("first")}}));
-  for (const char* step : {"write", "sync", "rename"}) {
+  ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("first")}, {"GameOptions.Music", Value(true)}}));
+  for (const char* step : {"write", "sync", "copy", "rename"}) {
     SCOPED_TRACE(step);
     setFileFaultForTesting([step](std::string_view s) { return s == step; });
     EXPECT_FALSE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("second")}, {"GameOptions.Sound", Value(false)}}));
@@ -83,7 +87,15 @@ TEST_F(FileDefaultsStoreTest, AFailedWriteChangesNothingAndLeavesNoDebris) {
     EXPECT_EQ(store.stringForKey("PERSIST_USER_PLAYER_SAVE"), "first");
     EXPECT_FALSE(store.contains("GameOptions.Sound"));
     EXPECT_EQ(open().stringForKey("PERSIST_USER_PLAYER_SAVE"), "first");
-    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career"}));
+    if (std::string_view(step) == "rename") {
+      EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career", "kelvray.options", "kelvray.options.bak"}));
+      EXPECT_EQ(readWholeFile(folder() / "kelvray.options.bak", nullptr),
+                readWholeFile(folder() / "kelvray.options", nullptr));
+    } else {
+      EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career", "kelvray.options"}));
+    }
+    // A full disk is told apart from other failures.
+    EXPECT_EQ(store.lastWriteFailure().noRoom, step == std::string_view("write") || step == std::string_view("copy"));
   }
   // A rename that the folder's sync does not make durable could still be
   // lost: the write is not reported as made.
@@ -197,6 +209,49 @@ TEST_F(FileDefaultsStoreTest, ConcurrentWritersOfOneFileEachWriteWholeFiles) {
   const auto bytes = *readWholeFile(file, nullptr);
   ASSERT_EQ(bytes.size(), 4096u);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), bytes[0]), 4096);
+}
+
+// At every moment of a save the newest copy and its backup are two files:
+// damage to one never reaches the other. Two names of one file, as an
+// interrupted save of an older version left them, are parted by the next
+// save, which leaves no stray file behind.
+TEST_F(FileDefaultsStoreTest, TheNewestCopyAndItsBackupAreNeverOneFile) {
+  const auto file = folder() / "kelvray.career";
+  const auto backup = folder() / "kelvray.career.bak";
+  {
+    FileDefaultsStore store = open();
+    ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("first")}}));
+  }
+  ASSERT_EQ(::link(file.c_str(), backup.c_str()), 0);
+  const auto apart = [&] {
+    struct stat newest {}, kept {};
+    return ::stat(file.c_str(), &newest) == 0 && ::stat(backup.c_str(), &kept) == 0 &&
+           newest.st_ino != kept.st_ino && newest.st_nlink == 1 && kept.st_nlink == 1;
+  };
+  FileDefaultsStore store = open();
+  // Just before the newest copy is replaced, the moment a kill hit.
+  int seen = 0;
+  setFileFaultForTesting([&](std::string_view step) {
+    if (step == "rename" && std::filesystem::exists(file)) {
+      ++seen;
+      EXPECT_TRUE(apart()) << "save " << seen;
+    }
+    return false;
+  });
+  ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("second")}}));
+  ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("third")}}));
+  setFileFaultForTesting(nullptr);
+  EXPECT_EQ(seen, 2);
+  EXPECT_TRUE(apart());
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career", "kelvray.career.bak"}));
+
+  // Damaged where it lies, as a disk or another program would: the backup
+  // is whole and stands in.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(writeAll(fd, "junk", 4));
+  ::close(fd);
+  EXPECT_EQ(open().stringForKey("PERSIST_USER_PLAYER_SAVE"), "second");
 }
 
 TEST_F(FileDefaultsStoreTest, ADamagedFileFallsBackToItsLastGoodCopyAndIsKept) {

@@ -7,9 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "foundation/LanguageHelper.h"
 #include "foundation/UserDefaultsImportExport.h"
 #include "model/world/GridLookup.h"
 #include "platform/Console.h"
+#include "platform/FatalNotice.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "services/InAppPurchaseManager.h"
 
@@ -39,6 +42,13 @@ void send(std::string_view phase, const std::array<GameComponent*, 10>& order,
 }
 
 double secondsNow() { return Platform::clock().monotonicSeconds(); }
+
+// A new career made and not saved yet: its first save replaces another
+// career, not an earlier save of its own.
+bool& newCareerUnsaved() {
+  static bool unsaved = false;
+  return unsaved;
+}
 
 // The saved world (nine tenths of a load) unpacked ahead of loadAll on a
 // background thread, from a copy of its archive. The unpacking reads and
@@ -175,6 +185,7 @@ std::array<GameComponent*, 10> GameFactory::inNewSeasonOrder() const {
 }
 
 void GameFactory::newGame() {
+  newCareerUnsaved() = true;
   // A new career has no use for the saved one's world.
   preparedWorld().reset();
   GridLookupManager::closeFactory();
@@ -209,15 +220,26 @@ void GameFactory::saveAll(platform::DefaultsStore::Batch alongside) {
     total += bytes.size();
     batch.emplace_back(key, platform::Value(std::move(bytes)));
   }
+  if (newCareerUnsaved()) Platform::defaults().startNewHistory(std::string(kSaveKeys[0]));
   if (!Platform::defaults().commit(std::move(batch))) {
     // Says what is on disk: a failure after the new file took its place
     // leaves the new save there, only not yet safe from a power cut.
     const auto failure = Platform::defaults().lastWriteFailure();
-    platform::fatal(failure.inPlace ? "Archive Error: the saved game is written but could not be made safe on disk (" +
-                                          failure.why + "); the new save is in place"
-                                    : "Archive Error: the saved game could not be written (" + failure.why +
-                                          "); the previous save is kept");
+    const std::string line =
+        failure.inPlace ? "Archive Error: the saved game is written but could not be made safe on disk (" +
+                              failure.why + "); the new save is in place"
+                        : "Archive Error: the saved game could not be written (" + failure.why +
+                              "); the previous save is kept";
+    // The player is told in their language; the technical reason follows
+    // only where no plainer one can be given.
+    std::string forPlayer = LanguageHelper::get(failure.inPlace ? "Save_FailedInPlace" : "Save_FailedKept");
+    if (forPlayer.empty()) platform::fatal(line);
+    forPlayer += "\n\n" + (failure.noRoom ? LanguageHelper::get("Save_DiskFull",
+                                                                  {Platform::paths().preferencesFolder().string()})
+                                            : failure.why);
+    platform::fatal(line, forPlayer);
   }
+  newCareerUnsaved() = false;
   Console::line("------------------------------------");
   Console::linef("Total Size              :%lu", total);
   Console::linef("Save took               :%f", secondsNow() - started);
@@ -321,6 +343,7 @@ void GameFactory::loadAll() {
     Console::line("Unarchive: the newest save could not be read (" + error + "); loading the save before it");
     career = std::move(older);
   }
+  newCareerUnsaved() = false;
   for (std::string_view key : kSaveKeys) Console::linef("Unarchive: %-40s", std::string(key).c_str());
   gameData_ = std::move(career->gameData);
   userSeason_ = std::move(career->userSeason);

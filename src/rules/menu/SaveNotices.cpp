@@ -25,6 +25,11 @@ std::optional<std::string> writeProblemText() {
       return std::nullopt;
     case DefaultsStore::WriteProblem::Unreadable:
       return unreadable();
+    case DefaultsStore::WriteProblem::NoRoom: {
+      // Whole megabytes, rounded up: "about" that much is asked for.
+      const auto megabytes = (Platform::defaults().roomNeeded(kCareerKey) + (1u << 20) - 1) >> 20;
+      return LanguageHelper::get("Save_NoRoom", {folder(), std::to_string(megabytes)});
+    }
     case DefaultsStore::WriteProblem::OtherCopy:
     case DefaultsStore::WriteProblem::ReadOnly:
       break;

@@ -11,8 +11,9 @@ namespace kelvray {
 // before any play; at Continue; at New Career. Nothing when all is well.
 class SaveNotices {
  public:
-  // The data folder takes no saves, the saved career cannot be read just
-  // now, or it was damaged with no earlier copy left.
+  // The data folder takes no saves or has no room for one, the saved
+  // career cannot be read just now, or it was damaged with no earlier copy
+  // left.
   static std::vector<std::string> atStart();
   // Continue is offered for a saved career, and for one that is there but
   // cannot be read just now, so that pressing it can say why.

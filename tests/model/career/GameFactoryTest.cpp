@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "foundation/LanguageHelper.h"
 #include "foundation/UserDefaultsImportExport.h"
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
@@ -128,11 +131,18 @@ class SavedGameOnDiskTest : public GameFactoryTest {
   }
   std::filesystem::path folder() const { return platform.root / "Preferences"; }
 
-  void saveCareerAtWeek(int weeks) {
+  // The saved career played on to `week` and saved again, or begun: a new
+  // career keeps no backup of what it replaces.
+  void saveCareerAtWeek(int week) {
     GameFactory::closeFactory();
     GameFactory& hub = GameFactory::sharedInstance();
-    hub.newGame();
-    for (int i = 0; i < weeks; ++i) hub.processWeek();
+    if (GameFactory::isLoadAvailable()) {
+      hub.loadAll();
+      hub.continueGame();
+    } else {
+      hub.newGame();
+    }
+    while (hub.userSeason().weekOfYearNo() < week) hub.processWeek();
     hub.saveAll();
   }
 
@@ -145,27 +155,42 @@ class SavedGameOnDiskTest : public GameFactoryTest {
 };
 
 // A failed commit ends the game saying what is on disk: the previous save,
-// or, when only the folder's sync after the rename failed, the new one.
+// or, when only the folder's sync after the rename failed, the new one. The
+// log has the technical line; the player is told in their language, with a
+// full disk said as such rather than as an error number.
 TEST_F(SavedGameOnDiskTest, AFailedCommitEndsTheGameSayingWhichSaveIsOnDisk) {
   saveCareerAtWeek(2);
+  const auto table = platform.root / "bundle" / "fr.lproj";
+  std::filesystem::create_directories(table);
+  std::ofstream(table / "Localizable.strings") << "\"Save_FailedKept\" = \"GARDEE\";\n"
+                                                  "\"Save_FailedInPlace\" = \"EN PLACE\";\n"
+                                                  "\"Save_DiskFull\" = \"PLEIN\";\n";
+  const char* kept = "Archive Error: the saved game could not be written .*; the previous save is kept";
   const struct {
     const char* step;
     const char* said;
+    const char* shown;
     int onDisk;
   } cases[] = {
-      {"write", "Archive Error: the saved game could not be written .*; the previous save is kept", 2},
-      {"sync", "Archive Error: the saved game could not be written .*; the previous save is kept", 2},
-      {"rename", "Archive Error: the saved game could not be written .*; the previous save is kept", 2},
-      {"dirsync", "Archive Error: the saved game is written but could not be made safe .*; the new save is in place", 7},
+      {"write", kept, "GARDEE\n\nPLEIN", 2},
+      {"sync", kept, "GARDEE\n\ncannot sync .*", 2},
+      {"copy", kept, "GARDEE\n\nPLEIN", 2},
+      {"rename", kept, "GARDEE\n\ncannot replace .*", 2},
+      {"dirsync", "Archive Error: the saved game is written but could not be made safe .*; the new save is in place",
+       "EN PLACE\n\ncannot sync folder .*", 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
     EXPECT_EXIT(
         {
+          LanguageHelper::setLanguage(GameLanguage::French);
+          platform::setFatalNotice([](std::string_view shown) {
+            std::fprintf(stderr, "shown: [%.*s]\n", static_cast<int>(shown.size()), shown.data());
+          });
           platform::setFileFaultForTesting([step = c.step](std::string_view s) { return s == step; });
           saveCareerAtWeek(7);
         },
-        ::testing::ExitedWithCode(1), c.said);
+        ::testing::ExitedWithCode(1), std::string(c.said) + ".*shown: \\[" + c.shown + "\\]");
     EXPECT_EQ(loadedWeek(), c.onDisk);
   }
 }
@@ -178,6 +203,48 @@ TEST_F(SavedGameOnDiskTest, ADamagedCareerFileFallsBackToTheSaveBefore) {
   bytes[bytes.size() / 2] ^= 0xFF;
   ASSERT_TRUE(platform::writeFileAtomically(file, bytes, false, nullptr));
   EXPECT_EQ(loadedWeek(), 2);
+}
+
+// A new career over a saved one keeps no backup of the other career, so
+// that a damaged first save can never bring the other club back in its
+// place; from its second save on it has backups of its own. A new career
+// given up for Continue changes nothing.
+TEST_F(SavedGameOnDiskTest, ANewCareerKeepsNoBackupOfTheCareerItReplaces) {
+  saveCareerAtWeek(3);
+  saveCareerAtWeek(4);
+  const auto file = folder() / "kelvray.career";
+  const auto backup = folder() / "kelvray.career.bak";
+  const auto damageNewest = [&] {
+    auto bytes = *platform::readWholeFile(file, nullptr);
+    bytes[bytes.size() / 2] ^= 0xFF;
+    ASSERT_TRUE(platform::writeFileAtomically(file, bytes, false, nullptr));
+  };
+  GameFactory::closeFactory();
+  GameFactory::sharedInstance().newGame();
+  GameFactory::sharedInstance().loadAll();
+  GameFactory::sharedInstance().saveAll();
+  EXPECT_TRUE(std::filesystem::exists(backup));
+
+  GameFactory::closeFactory();
+  GameFactory& hub = GameFactory::sharedInstance();
+  hub.newGame();
+  hub.saveAll();
+  EXPECT_FALSE(std::filesystem::exists(backup));
+  hub.processWeek();
+  hub.saveAll();
+  damageNewest();
+  EXPECT_EQ(loadedWeek(), 0);
+
+  GameFactory::closeFactory();
+  GameFactory::sharedInstance().newGame();
+  GameFactory::sharedInstance().saveAll();
+  damageNewest();
+  GameFactory::closeFactory();
+  useStore();
+  EXPECT_FALSE(GameFactory::isLoadAvailable());
+  const auto fallback = platform::Platform::defaults().fallback("PERSIST_USER_PLAYER_SAVE");
+  ASSERT_TRUE(fallback.has_value());
+  EXPECT_FALSE(fallback->usedBackup);
 }
 
 // A newest save that cannot be read just now (a folder in its place, an

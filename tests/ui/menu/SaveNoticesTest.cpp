@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -133,6 +134,58 @@ TEST_F(SaveNoticesTest, AnUndecodableNewestSaveIsToldLikeADamagedOne) {
             LanguageHelper::get("Save_RolledBack", {weekText(3), (folder() / "kelvray.career.damaged").string()}));
 }
 
+// A rollback not yet told when the game ended (the newest save set aside,
+// then a kill before the player saw the notice) is told at the next start
+// all the same, naming the damaged file still on disk, whichever way it was
+// damaged. Once the career is saved again, an old damaged file is no
+// longer taken for the newest save.
+TEST_F(SaveNoticesTest, ARollbackIsToldAfterAnEndBeforeItWasTold) {
+  const struct {
+    const char* name;
+    // Spoils the newest save and starts the game once, as far as it gets.
+    std::function<void()> spoilAndStart;
+    int loadedWeek;
+  } cases[] = {
+      {"truncated",
+       [this] {
+         damage([](platform::Bytes& b) { b.resize(b.size() / 2); });
+         useStore();
+       },
+       2},
+      {"undecodable",
+       [this] {
+         ASSERT_TRUE(
+             platform::Platform::defaults().set("PERSIST_USER_SEASON_SAVE", platform::Value(platform::Bytes{'K'})));
+         useStore();
+         GameFactory::sharedInstance().loadAll();
+       },
+       3},
+  };
+  const auto damaged = folder() / "kelvray.career.damaged";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder());
+    useStore();
+    saveTwoWeeks();
+    c.spoilAndStart();
+    ASSERT_TRUE(fs::exists(damaged));
+    useStore();
+    EXPECT_TRUE(SaveNotices::atStart().empty());
+    GameFactory::sharedInstance().loadAll();
+    EXPECT_EQ(SaveNotices::afterContinue(), LanguageHelper::get("Save_RolledBack", {weekText(c.loadedWeek), damaged.string()}));
+  }
+  GameFactory& hub = GameFactory::sharedInstance();
+  for (int save = 0; save < 2; ++save) {
+    hub.processWeek();
+    hub.saveAll();
+  }
+  fs::last_write_time(damaged, fs::last_write_time(damaged) - std::chrono::hours(1));
+  fs::remove(careerFile());
+  useStore();
+  GameFactory::sharedInstance().loadAll();
+  EXPECT_EQ(SaveNotices::afterContinue(), LanguageHelper::get("Save_RolledBackMissing", {weekText(4)}));
+}
+
 TEST_F(SaveNoticesTest, ACareerWithNoUsableCopyIsToldAtStart) {
   saveTwoWeeks();
   damage([](platform::Bytes& b) { b.resize(10); });
@@ -166,16 +219,32 @@ TEST_F(SaveNoticesTest, ASaveThatCannotBeReadJustNowIsSaidEverywhere) {
   EXPECT_EQ(GameFactory::sharedInstance().userSeason().weekOfYearNo(), 3);
 }
 
+// A folder that takes no new file, and one on a disk with no room for a
+// save (which still takes an empty file), are said at start and refuse a
+// new career.
 TEST_F(SaveNoticesTest, AFolderThatTakesNoSavesIsSaidAtStartAndRefusesANewCareer) {
   saveTwoWeeks();
-  platform::setFileFaultForTesting([](std::string_view step) { return step == "create"; });
-  useStore();
-  EXPECT_THAT(SaveNotices::atStart(), ElementsAre(unwritableText()));
-  EXPECT_EQ(SaveNotices::newCareerRefusal(), LanguageHelper::get("MainMenu_NewGameNoSave") + "\n\n" + unwritableText());
-  // The saved career itself still loads.
-  EXPECT_EQ(SaveNotices::continueRefusal(), std::nullopt);
-  platform::setFileFaultForTesting(nullptr);
-  EXPECT_TRUE(SaveNotices::atStart().empty());
+  const auto noRoom = [] {
+    const auto needed = platform::Platform::defaults().roomNeeded("PERSIST_USER_PLAYER_SAVE");
+    // Room for the new save and the backup's copy of the current one.
+    EXPECT_GE(needed, 2 * fs::file_size(careerFile()));
+    return LanguageHelper::get("Save_NoRoom", {folder().string(), std::to_string((needed + (1 << 20) - 1) >> 20)});
+  };
+  const struct {
+    const char* step;
+    std::function<std::string()> said;
+  } cases[] = {{"create", unwritableText}, {"space", noRoom}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    platform::setFileFaultForTesting([step = c.step](std::string_view s) { return s == step; });
+    useStore();
+    EXPECT_THAT(SaveNotices::atStart(), ElementsAre(c.said()));
+    EXPECT_EQ(SaveNotices::newCareerRefusal(), LanguageHelper::get("MainMenu_NewGameNoSave") + "\n\n" + c.said());
+    // The saved career itself still loads.
+    EXPECT_EQ(SaveNotices::continueRefusal(), std::nullopt);
+    platform::setFileFaultForTesting(nullptr);
+    EXPECT_TRUE(SaveNotices::atStart().empty());
+  }
 }
 
 // The menu: Continue over a damaged newest save says what was loaded before
