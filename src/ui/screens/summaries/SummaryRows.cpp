@@ -31,8 +31,10 @@ ElidedLabel* name(QWidget* parent, const QString& objectName, const std::string&
   setTextColour(label, colour);
   label->setFullText(QString::fromStdString(text));
   // A club name beside the score has under a quarter of the smallest
-  // window: a long one takes a pixel more than elsewhere before it is cut.
-  label->setStepDown(3);
+  // window, which is also the default window on a common screen: in the
+  // wider Cyrillic and CJK faces the longest names take two lines only a few
+  // pixels smaller, and small but whole reads better than cut.
+  label->setStepDown(5);
   label->setTwoLines(true);
   return label;
 }
