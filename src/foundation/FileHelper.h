@@ -106,9 +106,13 @@ class FileHelper {
   // With `keep`, only the files it accepts (by their place under the
   // destination, after the checks above) are written; folders are made for
   // those alone, and the rest are passed over without being decompressed.
+  // On failure errno tells why, so that a full disk can be told apart.
   using EntryFilter = std::function<bool(const Path& relative)>;
   static bool unzipFileWithPwd(const Path& zipPath, const std::optional<std::string>& password,
                                const Path& destination, const EntryFilter& keep = {});
+  // The disk room the archive's files and folders take once extracted, on
+  // a disk of `blockSize` blocks; nothing when it cannot be read.
+  static std::optional<std::uintmax_t> roomToUnzip(const Path& zipPath, std::uintmax_t blockSize);
 };
 
 }  // namespace kelvray

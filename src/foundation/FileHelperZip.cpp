@@ -18,6 +18,7 @@
 #include <ctime>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -398,6 +399,16 @@ bool extractAll(unzFile archive, const std::optional<std::string>& password, con
   return step == UNZ_END_OF_LIST_OF_FILE;
 }
 
+// Opens the archive at `zipPath`, read whole into `memory`; null when it
+// cannot be read or is no archive.
+unzFile openArchive(const fs::path& zipPath, MemoryArchive* memory, zlib_filefunc64_def* functions) {
+  auto read = platform::readWholeFile(zipPath, nullptr);
+  if (!read) return nullptr;
+  memory->bytes = std::move(*read);
+  *functions = {openMemory, readMemory, writeMemory, tellMemory, seekMemory, closeMemory, errorMemory, memory};
+  return unzOpen2_64(zipPath.c_str(), functions);
+}
+
 }  // namespace
 
 bool FileHelper::unzipFile(const Path& zipPath, const Path& destination) {
@@ -407,22 +418,61 @@ bool FileHelper::unzipFile(const Path& zipPath, const Path& destination) {
 bool FileHelper::unzipFileWithPwd(const Path& zipPath, const std::optional<std::string>& password,
                                   const Path& destination, const EntryFilter& keep) {
   MemoryArchive bytes;
-  auto read = platform::readWholeFile(zipPath, nullptr);
-  if (read) bytes.bytes = std::move(*read);
-  zlib_filefunc64_def functions{openMemory, readMemory, writeMemory, tellMemory,
-                                seekMemory, closeMemory, errorMemory, &bytes};
-  unzFile archive = read ? unzOpen2_64(zipPath.c_str(), &functions) : nullptr;
+  zlib_filefunc64_def functions{};
+  unzFile archive = openArchive(zipPath, &bytes, &functions);
   if (!archive) {
     platform::Console::line("Error opening zip");
     return false;
   }
   const bool extracted = extractAll(archive, password, destination, keep);
+  // Why it stopped (a full disk above all) outlives the clean-up.
+  const int why = errno;
   if (!extracted) platform::Console::line("Error unzipping file");
   if (unzClose(archive) != UNZ_OK) {
     if (extracted) platform::Console::line("Error closing zip");
     return false;
   }
+  errno = why;
   return extracted;
+}
+
+std::optional<std::uintmax_t> FileHelper::roomToUnzip(const Path& zipPath, std::uintmax_t blockSize) {
+  MemoryArchive bytes;
+  zlib_filefunc64_def functions{};
+  unzFile archive = openArchive(zipPath, &bytes, &functions);
+  if (!archive) return std::nullopt;
+  blockSize = std::max<std::uintmax_t>(blockSize, 1);
+  const auto blocks = [blockSize](std::uint64_t size) { return (size + blockSize - 1) / blockSize * blockSize; };
+  std::uintmax_t room = 0;
+  // Each folder by the entries its listing holds.
+  std::unordered_map<std::string, std::uint64_t> folders;
+  int step = unzGoToFirstFile(archive);
+  for (; step == UNZ_OK; step = unzGoToNextFile(archive)) {
+    unz_file_info64 info{};
+    std::string name(1024, '\0');
+    if (unzGetCurrentFileInfo64(archive, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK) break;
+    name.resize(std::min<std::size_t>(info.size_filename, name.size()));
+    const bool isFolder = !name.empty() && (name.back() == '/' || name.back() == '\\');
+    const auto relative = safeEntryPath(name, isFolder);
+    if (!relative) continue;
+    for (fs::path folder = isFolder ? *relative : relative->parent_path(); !folder.empty();
+         folder = folder.parent_path())
+      if (folders.try_emplace(folder.string(), 0).second) ++folders[folder.parent_path().string()];
+    if (isFolder) continue;
+    // Each file takes whole blocks, however small: a world of a thousand
+    // small files takes several times its bytes.
+    room += blocks(info.uncompressed_size);
+    ++folders[relative->parent_path().string()];
+  }
+  unzClose(archive);
+  if (step != UNZ_END_OF_LIST_OF_FILE) return std::nullopt;
+  // A folder's listing takes a block, and more once its entries (a few
+  // dozen bytes each, by their names) outgrow it. The destination itself
+  // exists already.
+  constexpr std::uint64_t kEntryBytes = 64;
+  for (const auto& [folder, entries] : folders)
+    if (!folder.empty()) room += blocks(std::max<std::uint64_t>(1, entries * kEntryBytes));
+  return room;
 }
 
 }  // namespace kelvray

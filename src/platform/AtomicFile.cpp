@@ -10,6 +10,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/Console.h"
+
 namespace kelvray::platform {
 namespace {
 
@@ -21,6 +23,11 @@ std::mutex& faultMutex() {
 std::function<bool(std::string_view)>& faultHook() {
   static std::function<bool(std::string_view)> hook;
   return hook;
+}
+
+std::function<int(const char*, struct statvfs*)>& diskFigures() {
+  static std::function<int(const char*, struct statvfs*)> figures;
+  return figures;
 }
 
 bool injectedFault(std::string_view step) {
@@ -90,10 +97,17 @@ int createExclusive(const std::filesystem::path& path) {
 
 // Copies the file at `from` into the new file `to`, synced: a file of its
 // own, never a second name of the same one, so that damage to the newest
-// copy can never reach its backup.
+// copy can never reach its backup. A copy shorter than its source (a kernel
+// copy that stopped early) fails rather than pass for a backup.
 bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return failWith(error, errnoText("cannot read", from));
+  struct stat source {};
+  if (::fstat(in, &source) != 0) {
+    const std::string why = errnoText("cannot read", from);
+    ::close(in);
+    return failWith(error, why);
+  }
   const int out = createExclusive(to);
   if (out < 0) {
     const std::string why = errnoText("cannot create", to);
@@ -102,12 +116,17 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
   }
   bool ok = !injectedFault("copy", ENOSPC);
   bool inKernel = true;
+  std::uintmax_t copied = 0;
   for (bool done = false; ok && !done;) {
     ssize_t n = -1;
     if (inKernel) {
-      n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
-      // Not across these file systems, or not by this kernel: by hand.
-      if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+      if (injectedFault("copyrange", EPERM)) n = -1;
+      else if (injectedFault("copyshort")) n = 0;
+      else n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+      // Whatever the kernel refuses (another file system, an old kernel, a
+      // filter that answers EPERM) may still be copied by hand, from where
+      // it stopped: both offsets moved by what it did copy.
+      if (n < 0 && errno != EINTR) {
         inKernel = false;
         continue;
       }
@@ -119,13 +138,19 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
     if (n < 0 && errno == EINTR) continue;
     ok = n >= 0;
     done = n == 0;
+    if (n > 0) copied += static_cast<std::uintmax_t>(n);
   }
   std::string why = ok ? "" : errnoText("cannot copy to", to);
+  if (ok && copied != static_cast<std::uintmax_t>(source.st_size)) {
+    ok = false;
+    errno = EIO;
+    why = "cannot copy to " + to.string() + ": " + std::to_string(copied) + " of " +
+          std::to_string(source.st_size) + " bytes copied";
+  }
   // The backup keeps the time its contents were saved, which tells a newest
   // copy set aside since from one set aside before it.
-  struct stat made {};
-  if (ok && ::fstat(in, &made) == 0) {
-    const struct timespec times[2] = {made.st_atim, made.st_mtim};
+  if (ok) {
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
     ::futimens(out, times);
   }
   if (ok && ::fsync(out) != 0) {
@@ -142,27 +167,28 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
   return ok || failWith(error, why);
 }
 
-// Puts a copy of the current file, if any, under a temporary name for the
-// caller to rename over the backup; `staging` stays empty when there is no
-// current file. Nothing is left behind on failure.
-bool stageBackup(const std::filesystem::path& path, std::filesystem::path* staging, std::string* error) {
-  staging->clear();
+// Replaces the backup of `path` with a copy of the current file, if there
+// is one. On failure the backup is as it was, nothing is left behind, and
+// the log says why.
+void keepCopyAsBackup(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  const auto copy = uniqueSibling(path, ".bak");
-  if (!copyToNewFile(path, copy, error)) {
-    const int saved = errno;
-    ::unlink(copy.c_str());
-    errno = saved;
-    return false;
+  if (!std::filesystem::exists(path, ec)) return;
+  const auto staging = uniqueSibling(path, ".bak");
+  std::string why;
+  bool kept = copyToNewFile(path, staging, &why);
+  if (kept && ::rename(staging.c_str(), backupPathOf(path).c_str()) != 0) {
+    kept = false;
+    why = errnoText("cannot keep backup", backupPathOf(path));
   }
-  *staging = copy;
-  return true;
+  if (kept) return;
+  ::unlink(staging.c_str());
+  Console::line("Backup: " + why + "; the previous backup of " + path.string() + " is kept as it was");
 }
 
 }  // namespace
 
 bool writeAll(int fd, const void* data, std::size_t size) {
+  if (size > 0 && injectedFault("full", ENOSPC)) return false;
   const auto* bytes = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t n = ::write(fd, bytes, size);
@@ -210,14 +236,10 @@ bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, 
   // The backup is a copy of the current file, made only once the new
   // contents are whole on disk, and renamed into place before the current
   // file is replaced: at every moment the newest and the backup are two
-  // files, each whole. This needs room for two copies beside the current
-  // ones; a failure leaves the current file as it was.
-  std::filesystem::path staging;
-  if (ok && keepBackup) ok = stageBackup(path, &staging, &why);
-  if (ok && !staging.empty() && ::rename(staging.c_str(), backupPathOf(path).c_str()) != 0) {
-    ok = false;
-    why = errnoText("cannot keep backup", backupPathOf(path));
-  }
+  // files, each whole. A backup that cannot be made (no room for a second
+  // copy, any error) costs only its freshness: the older backup stays as it
+  // was and the new contents still take their place.
+  if (ok && keepBackup) keepCopyAsBackup(path);
   if (ok && (injectedFault("rename", EIO) || ::rename(temporary.c_str(), path.c_str()) != 0)) {
     ok = false;
     why = errnoText("cannot replace", path);
@@ -225,7 +247,6 @@ bool writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes, 
   if (!ok) {
     const int saved = errno;
     ::unlink(temporary.c_str());
-    if (!staging.empty()) ::unlink(staging.c_str());
     errno = saved;
     return failWith(error, why);
   }
@@ -302,11 +323,24 @@ std::filesystem::path lastSetAside(const std::filesystem::path& path) {
   return newest;
 }
 
-std::optional<std::uintmax_t> freeSpaceIn(const std::filesystem::path& folder) {
+std::optional<std::uintmax_t> freeSpaceIn(const std::filesystem::path& folder, std::uintmax_t* blockSize) {
+  if (blockSize) *blockSize = 4096;
   if (injectedFault("space")) return 0;
   struct statvfs disk {};
-  if (::statvfs(folder.c_str(), &disk) != 0) return std::nullopt;
+  {
+    std::lock_guard lock(faultMutex());
+    if (diskFigures() ? diskFigures()(folder.c_str(), &disk) != 0 : ::statvfs(folder.c_str(), &disk) != 0)
+      return std::nullopt;
+  }
+  // Blocks free to an ordinary user, each of the fragment size: f_bsize is
+  // only the size the file system likes to be written in.
+  if (blockSize && disk.f_frsize > 0) *blockSize = disk.f_frsize;
   return static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize;
+}
+
+void setDiskFiguresForTesting(std::function<int(const char* path, struct statvfs* figures)> statvfs) {
+  std::lock_guard lock(faultMutex());
+  diskFigures() = std::move(statvfs);
 }
 
 void setFileFaultForTesting(std::function<bool(std::string_view step)> hook) {

@@ -173,12 +173,11 @@ bool FileDefaultsStore::writable(Partition partition) const {
   return false;
 }
 
-bool FileDefaultsStore::writePartition(Partition partition, const Dictionary& contents) const {
+bool FileDefaultsStore::writePartition(Partition partition, const Dictionary& contents, bool newHistory) const {
   if (!writable(partition)) return false;
   const auto file = fileOf(partition);
   // A new history: the last good copy goes before the file is replaced, so
   // that it is never taken for an earlier version of the new contents.
-  const bool newHistory = std::exchange(newHistory_[partition], false);
   if (newHistory) {
     std::error_code ec;
     std::filesystem::remove(backupPathOf(file), ec);
@@ -230,8 +229,6 @@ std::uintmax_t FileDefaultsStore::roomNeeded(const std::string& key) const {
   return 2 * size;
 }
 
-void FileDefaultsStore::startNewHistory(const std::string& key) { newHistory_[partitionOf(key)] = true; }
-
 std::optional<DefaultsStore::Fallback> FileDefaultsStore::fallback(const std::string& key) const {
   ensureLoaded(partitionOf(key));
   return fallbacks_[partitionOf(key)];
@@ -274,7 +271,7 @@ bool FileDefaultsStore::remove(const std::string& key) {
   return true;
 }
 
-bool FileDefaultsStore::commit(Batch batch) {
+bool FileDefaultsStore::commit(Batch batch, CommitOptions options) {
   Dictionary next[2];
   bool touched[2] = {false, false};
   for (auto& [key, value] : batch) {
@@ -293,7 +290,7 @@ bool FileDefaultsStore::commit(Batch batch) {
   // follows each file only once it is on disk.
   for (Partition partition : {Options, Career}) {
     if (!touched[partition]) continue;
-    const bool written = writePartition(partition, next[partition]);
+    const bool written = writePartition(partition, next[partition], partition == Career && options.newCareer);
     if (written || lastFailure_.inPlace) values_[partition] = std::move(next[partition]);
     if (!written) return false;
   }

@@ -27,10 +27,20 @@ class DefaultsStore {
   virtual bool set(const std::string& key, Value value) = 0;
   virtual bool remove(const std::string& key) = 0;
 
+  struct CommitOptions {
+    // The saved career this commit writes begins a new history: what it
+    // replaces is not an earlier version of it (a new career over an old
+    // one), so it is not kept as the last good copy, and the last good copy
+    // there is goes too. A damaged newest copy then has no earlier copy to
+    // stand in for it, rather than one of something else.
+    bool newCareer = false;
+  };
+
   // Sets every pair of the batch or none of them: memory changes only when
   // the disk write succeeded. Taken by value so a saved career's megabytes
   // can be moved in rather than copied.
-  virtual bool commit(Batch batch) = 0;
+  virtual bool commit(Batch batch, CommitOptions options) = 0;
+  bool commit(Batch batch) { return commit(std::move(batch), CommitOptions{}); }
 
   // Every key and value, options and saved career alike.
   virtual Dictionary dictionaryRepresentation() const = 0;
@@ -79,13 +89,6 @@ class DefaultsStore {
     (void)key;
     return 0;
   }
-
-  // The next write of the file holding `key` begins a new history: what it
-  // replaces is not an earlier version of what it writes (a new career
-  // over an old one), so it is not kept as the last good copy, and the last
-  // good copy there is goes too. A damaged newest copy then has no earlier
-  // copy to stand in for it, rather than one of something else.
-  virtual void startNewHistory(const std::string& key) { (void)key; }
 
   // Why the last write that failed did. `inPlace` when its new contents are
   // in place all the same, only not yet safe from a power cut; for
@@ -148,7 +151,8 @@ class FileDefaultsStore final : public DefaultsStore {
   bool contains(const std::string& key) const override;
   bool set(const std::string& key, Value value) override;
   bool remove(const std::string& key) override;
-  bool commit(Batch batch) override;
+  using DefaultsStore::commit;
+  bool commit(Batch batch, CommitOptions options) override;
   Dictionary dictionaryRepresentation() const override;
   bool removePersistentDomain() override;
   bool replaceAll(Dictionary values) override;
@@ -156,7 +160,6 @@ class FileDefaultsStore final : public DefaultsStore {
   std::string readError() const override;
   WriteProblem writeProblem(const std::string& key) const override;
   std::uintmax_t roomNeeded(const std::string& key) const override;
-  void startNewHistory(const std::string& key) override;
   WriteFailure lastWriteFailure() const override { return lastFailure_; }
   std::optional<Fallback> fallback(const std::string& key) const override;
   void forgetFallback(const std::string& key) override;
@@ -176,7 +179,8 @@ class FileDefaultsStore final : public DefaultsStore {
   bool ensureLoaded(Partition partition) const;
   // Loaded, and so safe to write over; says why not when it is not.
   bool writable(Partition partition) const;
-  bool writePartition(Partition partition, const Dictionary& contents) const;
+  // `newHistory`: what the file holds now is not kept as its last good copy.
+  bool writePartition(Partition partition, const Dictionary& contents, bool newHistory = false) const;
 
   std::filesystem::path folder_;
   std::string domain_;
@@ -186,7 +190,6 @@ class FileDefaultsStore final : public DefaultsStore {
   mutable Dictionary values_[2];
   mutable std::string readErrors_[2];
   mutable std::optional<Fallback> fallbacks_[2];
-  mutable bool newHistory_[2] = {false, false};
   mutable WriteFailure lastFailure_;
 };
 

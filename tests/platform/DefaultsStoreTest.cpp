@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@ class FileDefaultsStoreTest : public ::testing::Test {
   }
   void TearDown() override {
     setFileFaultForTesting(nullptr);
+    setDiskFiguresForTesting(nullptr);
     Console::setSink(nullptr);
   }
   std::filesystem::path folder() const { return temp.path() / "Preferences"; }
@@ -79,7 +81,7 @@ TEST_F(FileDefaultsStoreTest, StoredBytesAreReadWhereTheyLie) {
 TEST_F(FileDefaultsStoreTest, AFailedWriteChangesNothingAndLeavesNoDebris) {
   FileDefaultsStore store = open();
   ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("first")}, {"GameOptions.Music", Value(true)}}));
-  for (const char* step : {"write", "sync", "copy", "rename"}) {
+  for (const char* step : {"write", "sync", "rename"}) {
     SCOPED_TRACE(step);
     setFileFaultForTesting([step](std::string_view s) { return s == step; });
     EXPECT_FALSE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("second")}, {"GameOptions.Sound", Value(false)}}));
@@ -95,7 +97,7 @@ TEST_F(FileDefaultsStoreTest, AFailedWriteChangesNothingAndLeavesNoDebris) {
       EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"kelvray.career", "kelvray.options"}));
     }
     // A full disk is told apart from other failures.
-    EXPECT_EQ(store.lastWriteFailure().noRoom, step == std::string_view("write") || step == std::string_view("copy"));
+    EXPECT_EQ(store.lastWriteFailure().noRoom, step == std::string_view("write"));
   }
   // A rename that the folder's sync does not make durable could still be
   // lost: the write is not reported as made.
@@ -252,6 +254,89 @@ TEST_F(FileDefaultsStoreTest, TheNewestCopyAndItsBackupAreNeverOneFile) {
   ASSERT_TRUE(writeAll(fd, "junk", 4));
   ::close(fd);
   EXPECT_EQ(open().stringForKey("PERSIST_USER_PLAYER_SAVE"), "second");
+}
+
+// The backup never stands in the way of the save: when its copy cannot be
+// made (no room for it, a kernel copy that stopped short) the newest file
+// is replaced all the same, the older backup stays whole beside it and the
+// log says so. A kernel copy refused outright (a filter's EPERM) is made by
+// hand.
+TEST_F(FileDefaultsStoreTest, ASaveIsMadeWhenItsBackupCannotBeCopied) {
+  const struct {
+    const char* step;
+    const char* backup;  // what the last good copy holds after the third save
+    bool logged;
+  } cases[] = {{"copy", "first", true}, {"copyshort", "first", true}, {"copyrange", "second", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    const auto home = temp.path() / c.step;
+    std::vector<std::string> log;
+    Console::setSink([&log](std::string_view line) { log.emplace_back(line); });
+    {
+      FileDefaultsStore store(home);
+      ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("first")}}));
+      ASSERT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("second")}}));
+      setFileFaultForTesting([step = c.step](std::string_view s) { return s == step; });
+      EXPECT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("third")}}));
+      setFileFaultForTesting(nullptr);
+      EXPECT_EQ(store.stringForKey("PERSIST_USER_PLAYER_SAVE"), "third");
+    }
+    Console::setSink([](std::string_view) {});
+    EXPECT_EQ(c.logged, std::any_of(log.begin(), log.end(), [](const std::string& line) {
+                return line.find("the previous backup of") != std::string::npos;
+              }));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(home)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"kelvray.career", "kelvray.career.bak", "kelvray.lock"}));
+    EXPECT_EQ(FileDefaultsStore(home).stringForKey("PERSIST_USER_PLAYER_SAVE"), "third");
+    // Each of the two is whole: the backup stands in for a lost newest copy.
+    std::filesystem::remove(home / "kelvray.career");
+    EXPECT_EQ(FileDefaultsStore(home).stringForKey("PERSIST_USER_PLAYER_SAVE"), c.backup);
+  }
+}
+
+// The room asked for before a save is twice the career (the new file and
+// the backup's copy, both made before anything is replaced), at least
+// twice a first career's least size when none is saved yet, and weighed
+// against the disk's free blocks as the disk counts them.
+TEST_F(FileDefaultsStoreTest, TheRoomForASaveIsTwiceTheCareerAgainstTheDisksFreeBlocks) {
+  constexpr std::uintmax_t kBlock = 4096;
+  constexpr std::uintmax_t kMiB = std::uintmax_t{1} << 20;
+  std::uintmax_t freeBlocks = 0;
+  setDiskFiguresForTesting([&freeBlocks](const char*, struct statvfs* disk) {
+    *disk = {};
+    disk->f_bsize = 1 << 20;  // the size it likes to be written in, not its unit
+    disk->f_frsize = kBlock;
+    disk->f_blocks = 1 << 20;
+    disk->f_bfree = freeBlocks + 100;  // some kept for the system alone
+    disk->f_bavail = freeBlocks;
+    return 0;
+  });
+  const std::string key = "PERSIST_USER_PLAYER_SAVE";
+  const auto problemWith = [&](std::uintmax_t freeBytes) {
+    freeBlocks = freeBytes / kBlock;
+    return open().writeProblem(key);
+  };
+  // A first start: nothing saved to measure, a first career's least size.
+  std::filesystem::create_directories(folder());
+  EXPECT_EQ(open().roomNeeded(key), 4 * kMiB);
+  EXPECT_EQ(problemWith(4 * kMiB - kBlock), DefaultsStore::WriteProblem::NoRoom);
+  EXPECT_EQ(problemWith(4 * kMiB), DefaultsStore::WriteProblem::None);
+
+  // A career of 3 MiB on disk.
+  {
+    freeBlocks = 1 << 16;
+    FileDefaultsStore store = open();
+    ASSERT_TRUE(store.commit({{key, Value(Bytes(3 * kMiB, 'x'))}}));
+  }
+  const auto career = std::filesystem::file_size(folder() / "kelvray.career");
+  ASSERT_GT(career, 3 * kMiB);
+  EXPECT_EQ(open().roomNeeded(key), 2 * career);
+  const auto roundedUp = (2 * career + kBlock - 1) / kBlock * kBlock;
+  EXPECT_EQ(problemWith(roundedUp - kBlock), DefaultsStore::WriteProblem::NoRoom);
+  EXPECT_EQ(problemWith(roundedUp), DefaultsStore::WriteProblem::None);
+  setDiskFiguresForTesting(nullptr);
 }
 
 TEST_F(FileDefaultsStoreTest, ADamagedFileFallsBackToItsLastGoodCopyAndIsKept) {

@@ -43,13 +43,6 @@ void send(std::string_view phase, const std::array<GameComponent*, 10>& order,
 
 double secondsNow() { return Platform::clock().monotonicSeconds(); }
 
-// A new career made and not saved yet: its first save replaces another
-// career, not an earlier save of its own.
-bool& newCareerUnsaved() {
-  static bool unsaved = false;
-  return unsaved;
-}
-
 // The saved world (nine tenths of a load) unpacked ahead of loadAll on a
 // background thread, from a copy of its archive. The unpacking reads and
 // builds only its own objects; the main thread takes the result.
@@ -185,7 +178,7 @@ std::array<GameComponent*, 10> GameFactory::inNewSeasonOrder() const {
 }
 
 void GameFactory::newGame() {
-  newCareerUnsaved() = true;
+  newCareerUnsaved_ = true;
   // A new career has no use for the saved one's world.
   preparedWorld().reset();
   GridLookupManager::closeFactory();
@@ -220,8 +213,7 @@ void GameFactory::saveAll(platform::DefaultsStore::Batch alongside) {
     total += bytes.size();
     batch.emplace_back(key, platform::Value(std::move(bytes)));
   }
-  if (newCareerUnsaved()) Platform::defaults().startNewHistory(std::string(kSaveKeys[0]));
-  if (!Platform::defaults().commit(std::move(batch))) {
+  if (!Platform::defaults().commit(std::move(batch), {.newCareer = newCareerUnsaved_})) {
     // Says what is on disk: a failure after the new file took its place
     // leaves the new save there, only not yet safe from a power cut.
     const auto failure = Platform::defaults().lastWriteFailure();
@@ -239,7 +231,7 @@ void GameFactory::saveAll(platform::DefaultsStore::Batch alongside) {
                                             : failure.why);
     platform::fatal(line, forPlayer);
   }
-  newCareerUnsaved() = false;
+  newCareerUnsaved_ = false;
   Console::line("------------------------------------");
   Console::linef("Total Size              :%lu", total);
   Console::linef("Save took               :%f", secondsNow() - started);
@@ -343,7 +335,7 @@ void GameFactory::loadAll() {
     Console::line("Unarchive: the newest save could not be read (" + error + "); loading the save before it");
     career = std::move(older);
   }
-  newCareerUnsaved() = false;
+  newCareerUnsaved_ = false;
   for (std::string_view key : kSaveKeys) Console::linef("Unarchive: %-40s", std::string(key).c_str());
   gameData_ = std::move(career->gameData);
   userSeason_ = std::move(career->userSeason);

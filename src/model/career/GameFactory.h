@@ -117,6 +117,9 @@ class GameFactory final : public CareerLink {
   std::unique_ptr<UserMessages> userMessages_;
   std::unique_ptr<UserUpgrades> userUpgrades_;
   std::unique_ptr<UserVault> userVault_;
+  // A new career made and not saved yet: its first save replaces another
+  // career, not an earlier save of its own.
+  bool newCareerUnsaved_ = false;
 };
 
 }  // namespace kelvray

@@ -22,7 +22,7 @@ bool MemoryDefaultsStore::remove(const std::string& key) {
   return true;
 }
 
-bool MemoryDefaultsStore::commit(Batch batch) {
+bool MemoryDefaultsStore::commit(Batch batch, CommitOptions) {
   if (failWrites) return false;
   for (auto& [key, value] : batch) values_[key] = std::move(value);
   ++commitCount;

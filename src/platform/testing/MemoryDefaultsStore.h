@@ -12,7 +12,8 @@ class MemoryDefaultsStore final : public DefaultsStore {
   bool contains(const std::string& key) const override;
   bool set(const std::string& key, Value value) override;
   bool remove(const std::string& key) override;
-  bool commit(Batch batch) override;
+  using DefaultsStore::commit;
+  bool commit(Batch batch, CommitOptions options) override;
   Dictionary dictionaryRepresentation() const override { return values_; }
   bool removePersistentDomain() override;
   bool replaceAll(Dictionary values) override;

@@ -1,11 +1,15 @@
 #include "rules/menu/NewCareer.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "foundation/FileHelper.h"
+#include "foundation/LanguageHelper.h"
 #include "model/career/GameFactory.h"
 #include "model/world/GameDataLoader.h"
+#include "platform/AtomicFile.h"
 #include "platform/Console.h"
+#include "platform/Platform.h"
 
 namespace kelvray {
 namespace {
@@ -19,10 +23,40 @@ Path stagedRegions() {
          FileHelper::getGameDataRegionFolder().lexically_relative(FileHelper::getGameDataFolder());
 }
 
+// Called at once after the failure, while errno still tells why.
 NewCareer::Result refuse(const std::string& region) {
-  platform::Console::line("New career refused: the region archive " + region + " could not be extracted");
+  const bool noRoom = errno == ENOSPC || errno == EDQUOT;
+  platform::Console::line("New career refused: the region archive " + region + " could not be extracted" +
+                          (noRoom ? " (the disk is full)" : ""));
   FileHelper::deleteItem(NewCareer::stagingFolder());
-  return {false, region};
+  return {false, region, noRoom};
+}
+
+// The saved career's store file is the one holding this key.
+const std::string kCareerKey = "PERSIST_USER_PLAYER_SAVE";
+
+// The disk the game data goes to: the documents folder, or the nearest
+// folder above it that exists yet.
+Path diskFolder() {
+  Path folder = platform::Platform::paths().documentsRoot;
+  std::error_code ec;
+  while (!folder.empty() && !std::filesystem::is_directory(folder, ec) && folder != folder.parent_path())
+    folder = folder.parent_path();
+  return folder;
+}
+
+std::uintmax_t roomNeededOn(const Path& bundle, std::uintmax_t blockSize) {
+  std::uintmax_t room = platform::Platform::defaults().roomNeeded(kCareerKey);
+  for (const char* region : GameDataLoader::kRegionArchives)
+    room += FileHelper::roomToUnzip(bundle / (std::string(region) + ".zip"), blockSize).value_or(0);
+  return room;
+}
+
+std::string noRoomText(std::uintmax_t needed) {
+  // Whole megabytes, rounded up: "about" that much is asked for.
+  const auto megabytes = (needed + (std::uintmax_t{1} << 20) - 1) >> 20;
+  return LanguageHelper::get("MainMenu_NewGameNoRoom",
+                             {platform::Platform::paths().documentsRoot.string(), std::to_string(megabytes)});
 }
 
 }  // namespace
@@ -55,6 +89,27 @@ NewCareer::Result NewCareer::prepareFiles(const Path& bundle) {
 void NewCareer::adopt() {
   GameFactory::closeFactory();
   GameFactory::sharedInstance().newGame();
+}
+
+std::uintmax_t NewCareer::roomNeeded(const Path& bundle) {
+  std::uintmax_t blockSize = 0;
+  platform::freeSpaceIn(diskFolder(), &blockSize);
+  return roomNeededOn(bundle, blockSize);
+}
+
+std::optional<std::string> NewCareer::roomRefusal(const Path& bundle) {
+  std::uintmax_t blockSize = 0;
+  const auto room = platform::freeSpaceIn(diskFolder(), &blockSize);
+  if (!room) return std::nullopt;
+  const std::uintmax_t needed = roomNeededOn(bundle, blockSize);
+  if (*room >= needed) return std::nullopt;
+  platform::Console::line("New career refused: " + std::to_string(*room) + " bytes free, " +
+                          std::to_string(needed) + " needed");
+  return noRoomText(needed);
+}
+
+std::string NewCareer::failureText(const Result& result, const Path& bundle) {
+  return result.noRoom ? noRoomText(roomNeeded(bundle)) : LanguageHelper::get("MainMenu_NewGameFailed");
 }
 
 }  // namespace kelvray

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kelvray {
@@ -23,10 +25,22 @@ class NewCareer {
     bool ok = false;
     // The first archive that could not be extracted or gave no region.
     std::string failedRegion;
+    // It could not be extracted for want of room on the disk.
+    bool noRoom = false;
   };
 
   static Result prepareFiles(const std::filesystem::path& bundle);
   static void adopt();
+
+  // The free room a new career asks for beside the game's files: the world
+  // it unpacks next to the one in use, and its saves.
+  static std::uintmax_t roomNeeded(const std::filesystem::path& bundle);
+  // Why a new career cannot start for want of room, for the player; nothing
+  // when there is room, or when it cannot be told. Asked before anything
+  // is unpacked, so that a full disk never ends a new career half-made.
+  static std::optional<std::string> roomRefusal(const std::filesystem::path& bundle);
+  // What the player is told of a failed prepareFiles.
+  static std::string failureText(const Result& result, const std::filesystem::path& bundle);
 
   // Where the archives are extracted before the swap.
   static std::filesystem::path stagingFolder();

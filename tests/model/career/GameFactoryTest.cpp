@@ -174,7 +174,6 @@ TEST_F(SavedGameOnDiskTest, AFailedCommitEndsTheGameSayingWhichSaveIsOnDisk) {
   } cases[] = {
       {"write", kept, "GARDEE\n\nPLEIN", 2},
       {"sync", kept, "GARDEE\n\ncannot sync .*", 2},
-      {"copy", kept, "GARDEE\n\nPLEIN", 2},
       {"rename", kept, "GARDEE\n\ncannot replace .*", 2},
       {"dirsync", "Archive Error: the saved game is written but could not be made safe .*; the new save is in place",
        "EN PLACE\n\ncannot sync folder .*", 7},
@@ -193,6 +192,22 @@ TEST_F(SavedGameOnDiskTest, AFailedCommitEndsTheGameSayingWhichSaveIsOnDisk) {
         ::testing::ExitedWithCode(1), std::string(c.said) + ".*shown: \\[" + c.shown + "\\]");
     EXPECT_EQ(loadedWeek(), c.onDisk);
   }
+}
+
+// A disk with room for the new save but not for the backup's copy: the
+// save is made and the game goes on, the older backup kept whole beside it.
+TEST_F(SavedGameOnDiskTest, ASaveWithNoRoomForItsBackupIsMadeAndTheOlderBackupKept) {
+  saveCareerAtWeek(2);
+  saveCareerAtWeek(3);
+  platform::setFileFaultForTesting([](std::string_view s) { return s == "copy"; });
+  saveCareerAtWeek(7);
+  platform::setFileFaultForTesting(nullptr);
+  EXPECT_EQ(loadedWeek(), 7);
+  const auto file = folder() / "kelvray.career";
+  auto bytes = *platform::readWholeFile(file, nullptr);
+  bytes[bytes.size() / 2] ^= 0xFF;
+  ASSERT_TRUE(platform::writeFileAtomically(file, bytes, false, nullptr));
+  EXPECT_EQ(loadedWeek(), 2);
 }
 
 TEST_F(SavedGameOnDiskTest, ADamagedCareerFileFallsBackToTheSaveBefore) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
 #include <QLabel>
 #include <QTest>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "model/career/NewClubSetup.h"
 #include "model/world/CountryFactory.h"
 #include "model/world/GameDataLoader.h"
+#include "platform/AtomicFile.h"
 #include "platform/BundleInfo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
@@ -38,6 +42,7 @@
 #include "ui/screens/menu/MainMenuViewController.h"
 #include "rules/menu/MenuRules.h"
 #include "rules/menu/NewCareer.h"
+#include "rules/menu/SaveNotices.h"
 
 namespace kelvray::ui {
 namespace {
@@ -54,7 +59,11 @@ class MenuFlowTest : public testing::UiTest {
     window.resize(GameWindow::kCanvasWidth, GameWindow::kCanvasHeight);
     window.show();
   }
-  ~MenuFlowTest() override { GameFactory::closeFactory(); }
+  ~MenuFlowTest() override {
+    GameFactory::closeFactory();
+    platform::setFileFaultForTesting(nullptr);
+    platform::setDiskFiguresForTesting(nullptr);
+  }
 
   MainMenuViewController* openMenu() {
     auto* menu = GameViewFactory::mainMenuView();
@@ -263,6 +272,76 @@ TEST_F(MenuFlowTest, ABrokenArchiveRefusesTheNewCareerAndKeepsTheSavedOne) {
   EXPECT_FALSE(fs::exists(NewCareer::stagingFolder()));
   for (const std::string& line : console.lines)
     EXPECT_EQ(line.rfind("_allTeams", 0), std::string::npos) << "a world was built: " << line;
+}
+
+// A disk with room for the start's check (twice a first career) but not
+// for a new career's world beside it is refused at the press, before
+// anything is unpacked, saying that the disk is too full. A disk that fills
+// up on the way, the room there at the press, ends the new career saying
+// the same, not that the game data could not be prepared.
+TEST_F(MenuFlowTest, ANewCareerWithoutRoomIsRefusedSayingTheDiskIsFull) {
+  constexpr std::uintmax_t kFreeAtThePress = 4'400'000;
+  std::uintmax_t freeBytes = kFreeAtThePress;
+  platform::setDiskFiguresForTesting([&freeBytes](const char*, struct statvfs* disk) {
+    *disk = {};
+    disk->f_bsize = disk->f_frsize = 4096;
+    disk->f_bavail = disk->f_bfree = freeBytes / 4096;
+    return 0;
+  });
+  platform::Platform::setDefaults(
+      std::make_shared<platform::FileDefaultsStore>(platform::Platform::paths().preferencesFolder()));
+  const fs::path bundle = platform::Platform::paths().bundleRoot;
+  const auto noRoom = [&] {
+    const auto megabytes = (NewCareer::roomNeeded(bundle) + (1 << 20) - 1) >> 20;
+    return LanguageHelper::get("MainMenu_NewGameNoRoom",
+                               {platform::Platform::paths().documentsRoot.string(), std::to_string(megabytes)});
+  };
+  ASSERT_EQ(SaveNotices::newCareerRefusal(), std::nullopt) << "the room for the saves alone is there";
+  ASSERT_GT(NewCareer::roomNeeded(bundle), kFreeAtThePress);
+  CountryFactory::sharedInstance().preLoad();
+  auto* menu = openMenu();
+
+  click(menu, "btnNewGame");
+  settle();
+  ASSERT_EQ(qobject_cast<ProgressViewController*>(popup()), nullptr) << "the world began to unpack";
+  EXPECT_EQ(popupText().toStdString(), noRoom());
+  EXPECT_FALSE(fs::exists(NewCareer::stagingFolder()));
+  EXPECT_FALSE(fs::exists(FileHelper::getGameDataFolder()));
+  click(popup(), "btnOk");
+  runFor(GenericPopupViewController::kSlideOutSeconds);
+
+  freeBytes = std::uintmax_t{1} << 30;
+  platform::setFileFaultForTesting([](std::string_view step) { return step == "full"; });
+  click(menu, "btnNewGame");
+  settle();
+  ASSERT_NE(qobject_cast<ProgressViewController*>(popup()), nullptr);
+  runFor(MainMenuViewController::kNewCareerBarTime + GenericPopupViewController::kSlideOutSeconds + 0.1);
+  platform::setFileFaultForTesting(nullptr);
+  platform::setDiskFiguresForTesting(nullptr);
+  EXPECT_EQ(popupText().toStdString(), noRoom());
+  EXPECT_EQ(top(), menu);
+  EXPECT_FALSE(fs::exists(NewCareer::stagingFolder()));
+  EXPECT_FALSE(GameFactory::isLoadAvailable());
+}
+
+// What a new career asks for covers what its world takes on this disk,
+// every small file in whole blocks, and the saves the start's check asks
+// for besides.
+TEST_F(MenuFlowTest, TheRoomANewCareerAsksForCoversTheWorldItUnpacks) {
+  platform::Platform::setDefaults(
+      std::make_shared<platform::FileDefaultsStore>(platform::Platform::paths().preferencesFolder()));
+  const fs::path bundle = platform::Platform::paths().bundleRoot;
+  const fs::path world = platform.root / "world";
+  std::uintmax_t taken = 0;
+  for (const char* region : GameDataLoader::kRegionArchives)
+    ASSERT_TRUE(FileHelper::unzipFile(bundle / (std::string(region) + ".zip"), world)) << region;
+  for (const auto& entry : fs::recursive_directory_iterator(world)) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+    taken += static_cast<std::uintmax_t>(info.st_blocks) * 512;
+  }
+  const auto saves = platform::Platform::defaults().roomNeeded("PERSIST_USER_PLAYER_SAVE");
+  EXPECT_GE(NewCareer::roomNeeded(bundle), taken + saves);
 }
 
 TEST_F(MenuFlowTest, ContactAttachesTheSavedCareerOnlyForAProblemReport) {

@@ -251,7 +251,9 @@ void MainMenuViewController::showSoftwareUpgradePopup() {
 }
 
 void MainMenuViewController::newGamePressed() {
-  if (isGameLocked() || refused(SaveNotices::newCareerRefusal())) return;
+  if (isGameLocked() || refused(SaveNotices::newCareerRefusal()) ||
+      refused(NewCareer::roomRefusal(platform::Platform::paths().bundleRoot)))
+    return;
   click();
   if (!GameFactory::isLoadAvailable()) {
     newGame();
@@ -277,10 +279,10 @@ void MainMenuViewController::newGame() {
     });
   };
   QPointer<MainMenuViewController> self(this);
-  auto completed = [self, result] {
+  auto completed = [self, result, bundle] {
     if (!self) return;
     if (!result->ok) {
-      self->displayDialog(text("MainMenu_NewGameFailed"));
+      self->displayDialog(NewCareer::failureText(*result, bundle));
       return;
     }
     if (TQViewController* next = GameViewFactory::createClubView()) self->vcShow(next);
