@@ -142,6 +142,15 @@ void configure(CURL* curl, const HttpRequest& request, curl_slist* headers, char
   }
 }
 
+// A redirect not followed, as the log shows it: where it led and that the
+// game refused it, not only that the library has the protocol switched off.
+std::string refusedRedirect(CURL* curl, const HttpRequest& request) {
+  const char* target = nullptr;
+  curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &target);
+  return "redirect to " + std::string(target ? target : "another address") + " refused: " +
+         (isHttpsUrl(request.url) ? "what is asked over https stays on https" : "only http and https are spoken");
+}
+
 // Runs one transfer into `transfer`'s sink and sorts out how it ended.
 HttpResponse perform(const HttpRequest& request, Transfer& transfer) {
   if (!isHttpUrl(request.url)) return failedResponse(HttpFailure::Refused, "not an http or https address");
@@ -171,8 +180,9 @@ HttpResponse perform(const HttpRequest& request, Transfer& transfer) {
   }
   if (transfer.writeFailed)
     return failedResponse(HttpFailure::Write, "cannot store the answer: " + transfer.writeError, status);
+  // The address itself was checked above, so only a redirect gets here.
   if (code == CURLE_UNSUPPORTED_PROTOCOL)
-    return failedResponse(HttpFailure::Refused, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), status);
+    return failedResponse(HttpFailure::Refused, refusedRedirect(curl.get(), request), status);
   if (code != CURLE_OK)
     return failedResponse(HttpFailure::Transport, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), status);
 

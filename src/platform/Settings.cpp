@@ -101,5 +101,6 @@ const std::string& Settings::valueOrEmpty(const std::string& key) const {
 const std::string& Settings::storePageUrl() const { return valueOrEmpty(kStorePageUrl); }
 const std::string& Settings::supportMail() const { return valueOrEmpty(kSupportMail); }
 const std::string& Settings::logoPackagePassword() const { return valueOrEmpty(kLogoPackagePassword); }
+bool Settings::allowsPlainHttp() const { return valueOrEmpty(kAllowPlainHttp) == "YES"; }
 
 }  // namespace kelvray::platform

@@ -26,6 +26,9 @@ class Settings {
   static constexpr const char* kStorePageUrl = "StorePageURL";
   static constexpr const char* kSupportMail = "SupportMail";
   static constexpr const char* kLogoPackagePassword = "LogoPackagePassword";
+  // A test setting: "YES" lets what must come over https come over plain
+  // http, so tests can serve it from a plain loopback server.
+  static constexpr const char* kAllowPlainHttp = "TestAllowPlainHttp";
 
   Settings() = default;
 
@@ -51,6 +54,8 @@ class Settings {
   const std::string& storePageUrl() const;
   const std::string& supportMail() const;
   const std::string& logoPackagePassword() const;
+  // True when kAllowPlainHttp is "YES".
+  bool allowsPlainHttp() const;
 
  private:
   const std::string& valueOrEmpty(const std::string& key) const;

@@ -4,6 +4,7 @@
 
 #include "platform/Console.h"
 #include "platform/Platform.h"
+#include "services/NetworkHelper.h"
 
 namespace kelvray {
 
@@ -24,6 +25,7 @@ struct FileDownloadTask::State {
   enum class Phase { NotStarted, Running, Completed };
 
   std::string fileUrl;
+  std::string listUrl;
   std::filesystem::path destFile;
   Callback percentMethod;
   Callback completeMethod;
@@ -75,6 +77,16 @@ void FileDownloadTask::downloadFile() {
   state_->percentage = 0;
   state_->phase = State::Phase::Running;
 
+  if (!NetworkHelper::mayFetchListedAddress(state_->fileUrl, state_->listUrl)) {
+    // Ends as a failed transfer would, on a later turn of the main queue:
+    // the owner is still setting up, and a cancel before then still counts.
+    Platform::dispatcher().postMain([state = state_] {
+      finish(*state, platform::failedResponse(platform::HttpFailure::Refused,
+                                              "refused: not https, though named by a list read over https"));
+    });
+    return;
+  }
+
   Platform::dispatcher().runInBackground([state = state_] {
     auto onProgress = [&state](std::uint64_t received, std::int64_t expected) {
       // A size the server did not announce gives no fraction; the bar stays.
@@ -93,27 +105,29 @@ void FileDownloadTask::downloadFile() {
     // this job fetches is a package of a size we cannot know in advance.
     auto response = Platform::http().download(request, state->destFile, onProgress, &state->cancelled);
 
-    Platform::dispatcher().postMain([state, response = std::move(response)] {
-      if (state->cancelled) return;
-      state->phase = State::Phase::Completed;
-      if (response.ok || response.failure == platform::HttpFailure::Write) {
-        Console::linef("Saving to:%s", state->destFile.c_str());
-        state->success = response.ok;
-        if (!response.ok) {
-          Console::linef("Cannot write %s: %s", state->destFile.c_str(), response.error.c_str());
-          state->errorDesc = response.error;
-        }
-        state->percentage = 1;
-        // The owner learns of a stored and of an unstorable file alike;
-        // `success` tells which.
-        if (state->completeMethod) state->completeMethod();
-        return;
-      }
-      state->success = false;
-      state->errorDesc = response.error;
-      if (state->failedMethod) state->failedMethod();
-    });
+    Platform::dispatcher().postMain([state, response = std::move(response)] { finish(*state, response); });
   });
+}
+
+void FileDownloadTask::finish(State& state, const platform::HttpResponse& response) {
+  if (state.cancelled) return;
+  state.phase = State::Phase::Completed;
+  if (response.ok || response.failure == platform::HttpFailure::Write) {
+    Console::linef("Saving to:%s", state.destFile.c_str());
+    state.success = response.ok;
+    if (!response.ok) {
+      Console::linef("Cannot write %s: %s", state.destFile.c_str(), response.error.c_str());
+      state.errorDesc = response.error;
+    }
+    state.percentage = 1;
+    // The owner learns of a stored and of an unstorable file alike;
+    // `success` tells which.
+    if (state.completeMethod) state.completeMethod();
+    return;
+  }
+  state.success = false;
+  state.errorDesc = response.error;
+  if (state.failedMethod) state.failedMethod();
 }
 
 void FileDownloadTask::cancelDownload() {
@@ -123,6 +137,7 @@ void FileDownloadTask::cancelDownload() {
 }
 
 void FileDownloadTask::setFailedMethod(Callback failedMethod) { state_->failedMethod = std::move(failedMethod); }
+void FileDownloadTask::setListUrl(std::string listUrl) { state_->listUrl = std::move(listUrl); }
 
 float FileDownloadTask::percentage() const { return state_->percentage; }
 bool FileDownloadTask::success() const { return state_->success; }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/HttpClient.h"
+
 namespace kelvray {
 
 // Downloads one address into a file on a background thread and reports to
@@ -38,6 +40,11 @@ class FileDownloadTask {
   // (`errorDesc` says why): an owner that shows the download can then say
   // so rather than wait. Never after a cancel.
   void setFailedMethod(Callback failedMethod);
+  // The address of the list that named `fileUrl`, when a list did, set
+  // before downloadFile: an address a list read over https named is
+  // downloaded over https only (NetworkHelper::mayFetchListedAddress); any
+  // other fails as refused, without a transfer.
+  void setListUrl(std::string listUrl);
 
   // 0..1; may be read while the transfer writes it.
   float percentage() const;
@@ -50,6 +57,9 @@ class FileDownloadTask {
 
  private:
   struct State;
+  // The transfer's end, on the main queue.
+  static void finish(State& state, const platform::HttpResponse& response);
+
   std::shared_ptr<State> state_;
 };
 

@@ -58,7 +58,10 @@ std::optional<platform::Date> NetworkHelper::getCurrentDateTimeFromQuillwickServ
   return date;
 }
 
-void NetworkHelper::getFileAtURL(const std::string& url, FileBlock completionBlock, std::uint64_t maxBytes) {
+void NetworkHelper::getFileAtURL(const std::string& url, FileBlock completionBlock, std::uint64_t maxBytes,
+                                 const std::string& listUrl) {
+  // Refused like a failed transfer: logged, and the block is not called.
+  if (!mayFetchListedAddress(url, listUrl)) return;
   auto block = std::make_shared<FileBlock>(std::move(completionBlock));
   Platform::dispatcher().runInBackground([url, block, maxBytes] {
     platform::HttpRequest request;
@@ -73,6 +76,14 @@ void NetworkHelper::getFileAtURL(const std::string& url, FileBlock completionBlo
     }
     if (*block) (*block)(response.body);
   });
+}
+
+bool NetworkHelper::mayFetchListedAddress(const std::string& url, const std::string& listUrl) {
+  if (!platform::isHttpsUrl(listUrl) || platform::isHttpsUrl(url) || Platform::settings().allowsPlainHttp())
+    return true;
+  Console::linef("Address refused: %s is not https, and the list that named it was read over https (%s)",
+                 url.c_str(), listUrl.c_str());
+  return false;
 }
 
 std::optional<std::string> NetworkHelper::textFromData(const platform::Bytes& data) {

@@ -42,8 +42,18 @@ class NetworkHelper {
   // than `maxBytes` or one outlasting kFileTotalTimeoutSeconds included, is
   // only logged and the block is not called, so callers keep what they had.
   // The block must move to the main queue before it touches the game.
+  // `listUrl`, when a list named `url`, is the address that list was read
+  // from: see mayFetchListedAddress.
   static void getFileAtURL(const std::string& url, FileBlock completionBlock,
-                           std::uint64_t maxBytes = kTextMaxBytes);
+                           std::uint64_t maxBytes = kTextMaxBytes, const std::string& listUrl = {});
+
+  // Whether the game may fetch `url`, which the list read from `listUrl`
+  // named (empty: no list named it). What a list read over https names is
+  // fetched over https only: over plain http anyone on the way could swap
+  // the package or picture for one of their own, whatever the list meant.
+  // The test setting Settings::kAllowPlainHttp lets plain http through. A
+  // refused address is logged. Any thread.
+  static bool mayFetchListedAddress(const std::string& url, const std::string& listUrl);
 
   // The body as text when it is valid UTF-8; nothing otherwise.
   static std::optional<std::string> textFromData(const platform::Bytes& data);

@@ -48,16 +48,18 @@ void RemoteAdFactory::closeFactory() { instanceSlot().reset(); }
 void RemoteAdFactory::getAdListing(bool skipOwn) {
   const std::string ownStoreId = skipOwn ? getAppStoreId() : std::string();
   std::weak_ptr<RemoteAdFactory> weak = weak_from_this();
+  const std::string listingUrl = Platform::settings().serverUrlFor(kAdListingPath);
   NetworkHelper::getFileAtURL(
-      Platform::settings().serverUrlFor(kAdListingPath), [weak, ownStoreId](const platform::Bytes& data) {
+      listingUrl, [weak, ownStoreId, listingUrl](const platform::Bytes& data) {
         if (data.empty()) return;
         const std::optional<std::string> text = NetworkHelper::textFromData(data);
         if (!text) return;
         auto entries = std::make_shared<const Entries>(parseAdListing(*text, ownStoreId));
-        Platform::dispatcher().postMain([weak, entries] {
+        Platform::dispatcher().postMain([weak, entries, listingUrl] {
           const auto self = weak.lock();
           if (!self) return;
           self->entries_ = *entries;
+          self->listingUrl_ = listingUrl;
           self->debug();
         });
       });
@@ -88,7 +90,7 @@ void RemoteAdFactory::getRemotAd(AdBlock block) {
           if (*callback) (*callback)(entry);
         });
       },
-      NetworkHelper::kPictureMaxBytes);
+      NetworkHelper::kPictureMaxBytes, listingUrl_);
 }
 
 std::shared_ptr<RemoteAdEntry> RemoteAdFactory::pickRandomWeighted(const Entries& entries) {

@@ -56,6 +56,8 @@ class RemoteAdFactory : public std::enable_shared_from_this<RemoteAdFactory> {
 
  private:
   std::optional<Entries> entries_;
+  // Where the entries' listing was read from.
+  std::string listingUrl_;
 };
 
 }  // namespace kelvray

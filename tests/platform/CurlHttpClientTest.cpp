@@ -129,6 +129,8 @@ TEST(CurlHttpClientHttpsTest, ARedirectNeverTakesAnHttpsRequestToPlainHttp) {
     request.url = url;
     const auto fetched = client.fetch(request);
     EXPECT_EQ(fetched.failure, HttpFailure::Refused) << fetched.error;
+    EXPECT_NE(fetched.error.find("redirect to " + plain.url("/devcodes.txt") + " refused"), std::string::npos)
+        << "the log says what was refused: " << fetched.error;
     EXPECT_TRUE(fetched.body.empty());
     const auto downloaded = client.download(request, temp.path() / "devcodes.txt", {}, nullptr);
     EXPECT_EQ(downloaded.failure, HttpFailure::Refused) << downloaded.error;

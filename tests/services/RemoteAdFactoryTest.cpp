@@ -187,6 +187,54 @@ TEST_F(RemoteAdFactoryTest, AnAdIsHandedOverOnTheMainQueueOnlyWithItsPicture) {
   EXPECT_FALSE(ads->entries()->at(1)->img());
 }
 
+// A listing read over https names its pictures: one named over plain http
+// is not fetched, since anyone on the way could swap what is shown, unless
+// the test setting allows plain http. The refusal is logged.
+TEST_F(RemoteAdFactoryTest, AListingReadOverHttpsHasItsPicturesFetchedOverHttpsOnly) {
+  testing::LoopbackServer secure(testing::LoopbackServer::Scheme::Https);
+  platform::Platform::setHttp(std::make_shared<platform::CurlHttpClient>(platform::HttpLimits{}, secure.certificateFile()));
+  p.settings->set(platform::Settings::kServerUrl, secure.baseUrl());
+  const std::string png("\x89PNG\r\n\x1a\n-picture-bytes", 22);
+  net.server.on("/ads/a.png", reply(png));
+  secure.on("/ads/a.png", reply(png));
+  const std::string plainUrl = net.server.url("/ads/a.png");
+  struct Case {
+    std::string picture;
+    const char* allowPlainHttp;
+    bool shown;
+  };
+  const Case cases[] = {
+      {secure.url("/ads/a.png"), "", true},
+      {plainUrl, "", false},
+      {"HTTP" + plainUrl.substr(4), "NO", false},
+      {plainUrl, "YES", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture + " " + c.allowPlainHttp);
+    p.settings->set(platform::Settings::kAllowPlainHttp, c.allowPlainHttp);
+    secure.on(RemoteAdFactory::kAdListingPath, reply(c.picture + ";;1;-\n"));
+    const int plainAsked = net.server.requestCount("/ads/a.png");
+    console.lines.clear();
+    auto ads = std::make_shared<RemoteAdFactory>();
+    ads->getAdListing(true);
+    p.dispatcher->runUntilIdle();
+    ASSERT_TRUE(ads->entries());
+    ASSERT_EQ(ads->entries()->size(), 1u);
+
+    int shown = 0;
+    p.random->push(0);
+    ads->getRemotAd([&](const std::shared_ptr<RemoteAdEntry>&) { ++shown; });
+    p.dispatcher->runUntilIdle();
+    EXPECT_EQ(shown, c.shown ? 1 : 0);
+    EXPECT_EQ(ads->entries()->front()->img() != nullptr, c.shown);
+    if (!c.shown) {
+      EXPECT_EQ(net.server.requestCount("/ads/a.png"), plainAsked) << "not even asked";
+      EXPECT_THAT(console.lines, Contains(::testing::AllOf(::testing::HasSubstr("refused"),
+                                                           ::testing::HasSubstr(c.picture))));
+    }
+  }
+}
+
 TEST_F(RemoteAdFactoryTest, WithNoAdsTheListingIsAskedForAgainInstead) {
   serveListing("");
   auto ads = std::make_shared<RemoteAdFactory>();

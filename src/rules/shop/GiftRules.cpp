@@ -53,8 +53,7 @@ std::set<std::string> appliedKeys() {
 std::optional<std::string> GiftRules::giftListUrl(const platform::Settings& settings) {
   const std::string url = settings.serverUrlFor(kGiftListPath);
   if (startsWithNoCase(url, "https://")) return url;
-  const std::string allow = settings.value(kAllowPlainHttpSetting, "");
-  if (allow == "YES" && startsWithNoCase(url, "http://")) return url;
+  if (settings.allowsPlainHttp() && startsWithNoCase(url, "http://")) return url;
   platform::Console::line("Gift list: the server is not https; not asked");
   return std::nullopt;
 }

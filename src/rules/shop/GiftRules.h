@@ -30,7 +30,7 @@ class GiftRules {
   // kept on its own (GameOptions' redeem code), where older saves have it.
   static constexpr const char* kAppliedKey = "GameOptions.RedeemCodes";
   // A test setting: "YES" lets the gift list come over plain http.
-  static constexpr const char* kAllowPlainHttpSetting = "TestAllowPlainHttp";
+  static constexpr const char* kAllowPlainHttpSetting = platform::Settings::kAllowPlainHttp;
   // A message longer than this is cut: it is shown in a dialog, and text
   // from the server is not trusted with the whole screen.
   static constexpr std::size_t kMaxMessageCharacters = 300;

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <algorithm>
 #include <set>
@@ -117,6 +118,7 @@ class LogoImportScreenTest : public testing::UiTest {
     testing::LoopbackServer::Reply reply(200, std::move(zip));
     reply.contentType = "application/zip";
     server.on("/packs/" + name, reply);
+    packages[name] = reply;
   }
   std::string entry(const std::string& name, const std::string& desc, const std::string& author,
                     const std::string& size) const {
@@ -185,6 +187,7 @@ class LogoImportScreenTest : public testing::UiTest {
   }
 
   testing::LoopbackServer server;
+  std::map<std::string, testing::LoopbackServer::Reply> packages;  // as `server` serves them, by name
   GameWindow window;
   TQViewController* base = new TQViewController;
   HubCareer hub;
@@ -371,6 +374,51 @@ TEST_F(LogoImportScreenTest, AnAddressThatCannotBeDownloadedSaysSoAndSoDoesTheLo
   EXPECT_FALSE(screen->availableEntries());
   choose(screen, 0);
   EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_InvalidUrl"));
+}
+
+// The list read over https names a package on a plain-http server: anyone
+// on the way could swap the package, so it is not even asked for, the
+// player is told the download failed and the refusal is logged. Listed on
+// https it installs, and the test setting lets plain http through.
+TEST_F(LogoImportScreenTest, AListReadOverHttpsHasItsPackagesFetchedOverHttpsOnly) {
+  testing::LoopbackServer secure(testing::LoopbackServer::Scheme::Https);
+  platform::Platform::setHttp(std::make_shared<platform::CurlHttpClient>(platform::HttpLimits{}, secure.certificateFile()));
+  platform.settings->set(platform::Settings::kServerUrl, secure.baseUrl());
+  secure.on("/packs/good", packages.at("good"));
+  secure.on(LogoPackageList::kListPath,
+            testing::LoopbackServer::Reply(200, entry("good", "Plain", "Kit Maker", "12 KB") +
+                                                    secure.url("/packs/" + scrambled("good")) +
+                                                    ";Secure;Kit Maker;12 KB;\n"));
+  const std::set<std::string> before = tree(FileHelper::getGameDataFolder());
+  testing::ConsoleCapture console;
+  LogoImportViewController* screen = openScreen();
+  ASSERT_EQ(rowCount(screen), 2);
+  choose(screen, 0);
+  finishInstall();
+  EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_Failed"));
+  EXPECT_EQ(server.requestCount("/packs/good"), 0);
+  EXPECT_EQ(tree(FileHelper::getGameDataFolder()), before);
+  EXPECT_FALSE(customFileLoaded());
+  const std::string refused = "refused: " + server.url("/packs/good");
+  EXPECT_TRUE(std::any_of(console.lines.begin(), console.lines.end(),
+                          [&](const std::string& line) { return line.find(refused) != std::string::npos; }))
+      << "the log names the refused address";
+  answer("btnOk");
+  click(screen, "btnBack");
+  settle();
+
+  for (const auto& [row, allowPlainHttp] : {std::pair{1, "NO"}, std::pair{0, "YES"}}) {
+    SCOPED_TRACE(row);
+    platform.settings->set(platform::Settings::kAllowPlainHttp, allowPlainHttp);
+    screen = openScreen();
+    choose(screen, row);
+    finishInstall();
+    EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_Complete"));
+    EXPECT_EQ(readText(installed(opponentLogo)), testing::pngOf(Qt::red));
+    answer("btnOk");
+  }
+  EXPECT_EQ(secure.requestCount("/packs/good"), 1);
+  EXPECT_EQ(server.requestCount("/packs/good"), 1);
 }
 
 // Downloads on a real worker thread, so the player can press Cancel while

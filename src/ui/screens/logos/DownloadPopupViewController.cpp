@@ -24,11 +24,13 @@ DownloadPopupViewController::DownloadPopupViewController(QWidget* parent) : Gene
 DownloadPopupViewController::~DownloadPopupViewController() = default;
 
 DownloadPopupViewController* DownloadPopupViewController::popupDownloadWithURL(const std::string& srcUrl,
+                                                                               const std::string& listUrl,
                                                                                const std::filesystem::path& destPath,
                                                                                Block completedBlock,
                                                                                Block failedBlock) {
   auto* popup = GameViewFactory::make<DownloadPopupViewController>("DownloadPopupViewController");
   popup->setSrcUrl(srcUrl);
+  popup->setListUrl(listUrl);
   popup->setDestPath(destPath);
   popup->setCompletedBlock(std::move(completedBlock));
   popup->setFailedBlock(std::move(failedBlock));
@@ -79,6 +81,7 @@ void DownloadPopupViewController::didAppear() {
   downloadOp_ = std::make_unique<FileDownloadTask>(
       encoded, destPath_, [this] { downloadInProgress(); }, [this] { downloadPackageComplete(); });
   downloadOp_->setFailedMethod([this] { downloadFailed(); });
+  downloadOp_->setListUrl(listUrl_);
   downloadOp_->downloadFile();
 }
 

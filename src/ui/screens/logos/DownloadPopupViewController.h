@@ -29,11 +29,14 @@ class DownloadPopupViewController : public GenericPopupViewController {
   explicit DownloadPopupViewController(QWidget* parent = nullptr);
   ~DownloadPopupViewController() override;
 
-  static DownloadPopupViewController* popupDownloadWithURL(const std::string& srcUrl,
+  // `listUrl` is where the list naming `srcUrl` was read from, empty when
+  // no list named it: see FileDownloadTask::setListUrl.
+  static DownloadPopupViewController* popupDownloadWithURL(const std::string& srcUrl, const std::string& listUrl,
                                                            const std::filesystem::path& destPath,
                                                            Block completedBlock, Block failedBlock);
 
   void setSrcUrl(const std::string& url) { srcUrl_ = url; }
+  void setListUrl(const std::string& url) { listUrl_ = url; }
   void setDestPath(const std::filesystem::path& path) { destPath_ = path; }
   void setCompletedBlock(Block block) { completedBlock_ = std::move(block); }
   void setFailedBlock(Block block) { failedBlock_ = std::move(block); }
@@ -55,6 +58,7 @@ class DownloadPopupViewController : public GenericPopupViewController {
 
  private:
   std::string srcUrl_;
+  std::string listUrl_;
   std::filesystem::path destPath_;
   Block completedBlock_;
   Block failedBlock_;

@@ -82,16 +82,18 @@ void LogoImportViewController::languageSetup() {
 
 void LogoImportViewController::didAppear() {
   QPointer<LogoImportViewController> self(this);
-  NetworkHelper::getFileAtURL(Platform::settings().serverUrlFor(LogoPackageList::kListPath),
-                              [self](const platform::Bytes& data) {
+  const std::string listUrl = Platform::settings().serverUrlFor(LogoPackageList::kListPath);
+  NetworkHelper::getFileAtURL(listUrl,
+                              [self, listUrl](const platform::Bytes& data) {
                                 if (data.empty()) return;
                                 const auto text = NetworkHelper::textFromData(data);
                                 if (!text) return;
                                 // Parsed here, taken up on the main queue in one go.
                                 Platform::dispatcher().postMain(
-                                    [self, entries = LogoPackageList::parse(*text)]() mutable {
+                                    [self, listUrl, entries = LogoPackageList::parse(*text)]() mutable {
                                       if (!self) return;
                                       self->availableEntries_ = std::move(entries);
+                                      self->availableListUrl_ = listUrl;
                                       self->tblAvailable_->showPackages(&*self->availableEntries_);
                                     });
                               });
@@ -116,7 +118,7 @@ void LogoImportViewController::didSelectRow(std::optional<std::size_t> row) {
   const std::filesystem::path destination = FileHelper::getDownloadFolder() / "temp.zip";
   QPointer<LogoImportViewController> self(this);
   displayPopup(DownloadPopupViewController::popupDownloadWithURL(
-      *url, destination,
+      *url, availableListUrl_, destination,
       [self, destination] {
         platform::Console::line("download complete");
         if (self) self->processDownloadedLogos(destination);

@@ -47,6 +47,8 @@ class LogoImportViewController : public TQViewController {
   void showFailure();
 
   std::optional<std::vector<LogoImportEntry>> availableEntries_;
+  // Where the entries' list was read from.
+  std::string availableListUrl_;
   // Raised when the screen goes; read by the installing worker.
   std::shared_ptr<std::atomic<bool>> installCancel_ = std::make_shared<std::atomic<bool>>(false);
 
