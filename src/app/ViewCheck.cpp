@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include "app/FilledLists.h"
@@ -23,6 +25,7 @@
 #include "model/world/GameData.h"
 #include "model/world/SuperLeague.h"
 #include "platform/Platform.h"
+#include "platform/RandomSource.h"
 #include "rules/common/SummaryCareer.h"
 #include "rules/hub/WeekRunner.h"
 #include "rules/menu/NewCareer.h"
@@ -45,6 +48,34 @@ namespace {
 
 using platform::Console;
 using ui::GameViewFactory;
+
+constexpr std::uint64_t kWorldSeed = 20261218;
+constexpr std::uint64_t kWeekSeed = 1;
+
+// The check's draws, the same on every run: a new world draws its leagues,
+// its squads and its captains, and a week draws every match's goals, cards
+// and substitutions. With the kernel's draws a name that fits beside one
+// row's marks but not beside another's failed only on the runs that gave
+// that row those marks.
+class RepeatableRandom final : public platform::RandomSource {
+ public:
+  explicit RepeatableRandom(std::uint64_t seed) : state_(seed) {}
+  std::uint32_t next32() override {
+    // Screens may draw from other threads; one stream for all of them.
+    const std::lock_guard<std::mutex> lock(mutex_);
+    // SplitMix64.
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::uint64_t state_;
+};
+
+void useRepeatableRandom(std::uint64_t seed) { platform::Platform::setRandom(std::make_shared<RepeatableRandom>(seed)); }
 
 bool newCareer() {
   if (!NewCareer::prepareFiles(platform::Platform::paths().bundleRoot).ok) return false;
@@ -379,6 +410,7 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
     Console::line("check-views: no language " + options.language);
     return 2;
   }
+  useRepeatableRandom(kWorldSeed);
   if (!newCareer()) {
     Console::line("check-views: no career could be loaded");
     return 1;
@@ -400,6 +432,9 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
   settle(window);
   // The week's match is played at once, as the hub's press plays it; the
   // live screen and the summary show it.
+  // Drawn afresh, so whatever the screens drew until now, the week's
+  // matches are the same.
+  useRepeatableRandom(kWeekSeed);
   const WeekRunner::Outcome week = WeekRunner::startWeek(WeekRunner::getWeeklyFixtures());
   // Then the lists a new career shows empty are filled, whatever the week
   // gave, so each shows the widest names.
