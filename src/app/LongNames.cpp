@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "match/TeamSelection.h"
 #include "model/career/GameFactory.h"
 #include "model/career/UserSettings.h"
 #include "model/world/AbstractLeague.h"
@@ -88,18 +89,29 @@ void LongNames::placeInCareer(GameFactory& career) {
   std::size_t nextPerson = 0;
   const auto renameNext = [&](FootyPerson* person) { rename(person, people[nextPerson++ % people.size()]); };
   // Every squad of the league from the widest name on, so both sides of
-  // the live match show the widest.
+  // the live match show the widest, and the widest of all goes to the man
+  // the line-up makes captain wherever he plays: the name that carries the
+  // captain's mark is the hardest a sheet shows.
   for (Team* club : league) {
     nextPerson = 0;
-    for (FootyPlayer* player : club->getPlayers()) renameNext(player);
+    std::vector<FootyPlayer*> squad = club->getPlayers();
+    if (FootyPlayer* captain = TeamSelection::pickCaptain(squad)) {
+      std::erase(squad, captain);
+      squad.insert(squad.begin(), captain);
+    }
+    for (FootyPlayer* player : squad) renameNext(player);
     renameNext(club->getManager());
   }
   const std::vector<PersonRef> market =
       MarketRules::buildList(world, user->uuid(), career.userSettings().playerSearchInterestedOnly(),
                              career.userSettings().playerSearchPosition());
+  // From each end inwards: the list opens at its top and the check looks
+  // at its end too.
   nextPerson = 0;
-  for (std::size_t row = 0; row < market.size(); ++row)
-    if (row < kMarketEnds || row + kMarketEnds >= market.size()) renameNext(market[row].resolve(world));
+  for (std::size_t row = 0; row < market.size() && row < kMarketEnds; ++row) renameNext(market[row].resolve(world));
+  nextPerson = 0;
+  for (std::size_t row = market.size(); row > kMarketEnds && row + kMarketEnds > market.size(); --row)
+    renameNext(market[row - 1].resolve(world));
 }
 
 }  // namespace kelvray

@@ -13,10 +13,12 @@ class GameFactory;
 // give, wherever a player meets many names at once: the clubs of the
 // user's league (its table, fixtures and results), the people of those
 // clubs (the squad, both sides of the live match and its ratings) and the
-// first and last rows of the transfer market. A new world draws its
-// leagues and its people's surnames at random, so without this a name too
-// wide for its place fails the check only on the runs that happen to show
-// it; with it, every run shows the same names.
+// first and last rows of the transfer market, the widest at each end. In
+// each squad the widest goes to its likeliest captain, whose mark makes his
+// name the longest on the live sheet. A new world draws its leagues and its
+// people's surnames at random, so without this a name too wide for its
+// place fails the check only on the runs that happen to show it; with it,
+// every run shows the same names.
 class LongNames {
  public:
   using FullName = std::pair<std::string, std::string>;  // first, surname

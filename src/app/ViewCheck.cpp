@@ -9,8 +9,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <set>
 
+#include "app/FilledLists.h"
 #include "app/LongNames.h"
 #include "foundation/GameLanguage.h"
 #include "foundation/GameOptions.h"
@@ -19,7 +22,11 @@
 #include "model/career/NewClubSetup.h"
 #include "model/career/UserSettings.h"
 #include "platform/Console.h"
+#include "model/world/GameData.h"
+#include "model/world/SuperLeague.h"
 #include "platform/Platform.h"
+#include "platform/RandomSource.h"
+#include "rules/common/SummaryCareer.h"
 #include "rules/hub/WeekRunner.h"
 #include "rules/menu/NewCareer.h"
 #include "ui/framework/GameViewFactory.h"
@@ -34,12 +41,41 @@
 #include "ui/framework/popups/DialogPopupViewController.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/framework/popups/ProgressViewController.h"
+#include "ui/screens/leagues/PaintedList.h"
 
 namespace kelvray {
 namespace {
 
 using platform::Console;
 using ui::GameViewFactory;
+
+constexpr std::uint64_t kWorldSeed = 20261218;
+constexpr std::uint64_t kWeekSeed = 1;
+
+// The check's draws, the same on every run: a new world draws its leagues,
+// its squads and its captains, and a week draws every match's goals, cards
+// and substitutions. With the kernel's draws a name that fits beside one
+// row's marks but not beside another's failed only on the runs that gave
+// that row those marks.
+class RepeatableRandom final : public platform::RandomSource {
+ public:
+  explicit RepeatableRandom(std::uint64_t seed) : state_(seed) {}
+  std::uint32_t next32() override {
+    // Screens may draw from other threads; one stream for all of them.
+    const std::lock_guard<std::mutex> lock(mutex_);
+    // SplitMix64.
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::uint64_t state_;
+};
+
+void useRepeatableRandom(std::uint64_t seed) { platform::Platform::setRandom(std::make_shared<RepeatableRandom>(seed)); }
 
 bool newCareer() {
   if (!NewCareer::prepareFiles(platform::Platform::paths().bundleRoot).ok) return false;
@@ -152,7 +188,8 @@ void closePopups(ui::GameWindow& window) {
 }
 
 // The views that show nothing worth looking at unless given something: the
-// week's match and its results, and popups with a text of the game's. The
+// week's match and its results, the user league's fixtures and scorers as
+// its table's buttons open them, and popups with a text of the game's. The
 // longest help text shows whether a popup's text fits.
 QWidget* buildWithContent(const std::string& identifier, const WeekRunner::Outcome& week) {
   const std::string help = LanguageHelper::get("Help_UpgradeStadium");
@@ -162,6 +199,12 @@ QWidget* buildWithContent(const std::string& identifier, const WeekRunner::Outco
   if (identifier == "MatchViewController" && week.userReport)
     return GameViewFactory::matchView(week.userReport, week.weeklyReports);
   if (identifier == "MatchSummaryViewController") return GameViewFactory::matchSummaryView(week.weeklyReports);
+  GameFactory& career = GameFactory::sharedInstance();
+  SuperLeague* league = summary_career::userLeague(career);
+  if (identifier == "FixturesViewController" && league)
+    return GameViewFactory::fixturesView(career.gameData().getFixturesForSuperLeague(*league),
+                                         LanguageHelper::get("Misc_SeasonFixtures"));
+  if (identifier == "GoalScorersViewController" && league) return GameViewFactory::goalScorersView(nullptr, league);
   if (identifier == "HelpPopupViewController") return GameViewFactory::popupHelpMessage(help, none);
   if (identifier == "DialogPopupViewController") return GameViewFactory::popupQuestionWithMessage(question, none, none);
   if (identifier == "DialogImagePopupViewController")
@@ -190,6 +233,12 @@ class Walk {
       window_.grab().save(QDir(QString::fromStdString(options_.shots))
                               .filePath(QString::fromStdString(identifier + "-" + tagFile() + ".png")));
   }
+  // A screen as it rests once its lists are still, then page by page.
+  void inspectAtRest(const std::string& identifier, const QWidget* screen) {
+    waitUntil(window_, [&] { return !isGliding(screen); }, 5);
+    inspect(identifier);
+    pageThrough(identifier, screen);
+  }
   int faults() const { return faults_; }
   int unreached() const { return unreached_; }
 
@@ -198,6 +247,27 @@ class Walk {
   void viewsOpenedBy(const std::string& identifier, ui::TQViewController* screen) {
     if (identifier == "CreateClubViewController") clubCreationPickers(screen);
     if (identifier == "MatchViewController") matchToItsRatings(screen);
+    if (identifier == "GoalScorersViewController") pressedAndLookedAt(identifier, screen, "btnAssists", "assists");
+    // The season's first week, the week played, shows its results.
+    if (identifier == "FixturesViewController") pressedAndLookedAt(identifier, screen, "btnUp", "first");
+  }
+
+  // A painted list draws only the rows in view: each list of the view is
+  // looked at a page at a time from its top, so every row it shows is seen,
+  // up to a few pages (a season's fixtures name the same clubs week after
+  // week).
+  void pageThrough(const std::string& identifier, const QWidget* view) {
+    for (ui::PaintedList* list : view->findChildren<ui::PaintedList*>()) {
+      if (!list->isVisible()) continue;
+      QScrollBar* bar = list->verticalScrollBar();
+      list->scrollToTop();
+      for (int page = 1; page <= kPages; ++page) {
+        settle(window_);
+        inspect(identifier + "." + list->objectName().toStdString() + ".page" + std::to_string(page));
+        if (bar->value() >= bar->maximum()) break;
+        bar->setValue(bar->value() + list->viewport()->height());
+      }
+    }
   }
 
  private:
@@ -206,12 +276,21 @@ class Walk {
     ++unreached_;
   }
 
-  // With any help panel it asked for up, then alone; then with its lists at
-  // their ends.
+  // A press on the view's control, then the view looked at as it stands
+  // once its lists are still.
+  void pressedAndLookedAt(const std::string& identifier, ui::TQViewController* screen, const char* control,
+                          const std::string& tag) {
+    if (!press(screen, control)) return unreachable(identifier + "'s " + control);
+    waitUntil(window_, [&] { return !isGliding(screen); }, 5);
+    inspectScreen(identifier + "." + tag, screen);
+  }
+
+  // With any help panel it asked for up, then alone, its lists still; then
+  // page by page, and with its lists at their ends.
   void inspectScreen(const std::string& identifier, const QWidget* screen) {
     inspect(identifier);
     closePopups(window_);
-    inspect(identifier);
+    inspectAtRest(identifier, screen);
     if (scrollToEnds(screen)) {
       settle(window_);
       inspect(identifier + ".end");
@@ -268,6 +347,13 @@ class Walk {
     settings.setMatchSpeed(speed);
   }
 
+  static bool isGliding(const QWidget* view) {
+    const auto lists = view->findChildren<ui::PaintedList*>();
+    return std::any_of(lists.begin(), lists.end(), [](const ui::PaintedList* list) { return list->isGliding(); });
+  }
+
+  // Enough for the scorers of a whole league and a season's first weeks.
+  static constexpr int kPages = 8;
   // 25x; the reveal is looked at about every tenth of a second.
   static constexpr std::uint32_t kFastestMatchSpeed = 4;
   static constexpr double kRevealLook = 0.1;
@@ -324,6 +410,7 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
     Console::line("check-views: no language " + options.language);
     return 2;
   }
+  useRepeatableRandom(kWorldSeed);
   if (!newCareer()) {
     Console::line("check-views: no career could be loaded");
     return 1;
@@ -345,7 +432,13 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
   settle(window);
   // The week's match is played at once, as the hub's press plays it; the
   // live screen and the summary show it.
+  // Drawn afresh, so whatever the screens drew until now, the week's
+  // matches are the same.
+  useRepeatableRandom(kWeekSeed);
   const WeekRunner::Outcome week = WeekRunner::startWeek(WeekRunner::getWeeklyFixtures());
+  // Then the lists a new career shows empty are filled, whatever the week
+  // gave, so each shows the widest names.
+  FilledLists::placeInCareer(GameFactory::sharedInstance());
   Walk walk(window, options);
   int failed = 0;
   for (const GameViewFactory::Scene& scene : GameViewFactory::scenes()) {
@@ -365,7 +458,7 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
       walk.inspect(scene.identifier);
       closePopups(window);
       wait(window, introSeconds(scene.identifier));
-      walk.inspect(scene.identifier);
+      walk.inspectAtRest(scene.identifier, screen);
       walk.viewsOpenedBy(scene.identifier, screen);
       closePopups(window);
       stack.popToController(hub, false);

@@ -31,7 +31,7 @@ void addSeasonHistory(const UserStats& stats, std::vector<Row>& rows) {
   int seasonNo = 0;
   for (const auto& season : history) {
     rows.push_back({Kind::SeasonHistory,
-                    StatsRules::kRowHeight,
+                    StatsRules::kSeasonRowHeight,
                     {std::to_string(++seasonNo), platform::format("%s %d", StatsRules::kLeagueName, season->leagueNo()),
                      Helper::suffix(season->pos() + 1), season->apps(), season->assists(), season->goals()},
                     0,

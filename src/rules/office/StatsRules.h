@@ -39,6 +39,9 @@ class StatsRules {
 
   static constexpr int kHeaderHeight = 32;
   static constexpr int kRowHeight = 24;
+  // A finished season names three players side by side: in a narrow window
+  // each takes two lines.
+  static constexpr int kSeasonRowHeight = 34;
   // The league's name as the history shows it, whatever the language.
   static constexpr const char* kLeagueName = "Super League";
 

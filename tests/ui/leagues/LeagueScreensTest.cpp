@@ -373,6 +373,42 @@ TEST_F(LeagueScreensTest, TheScreensFollowACareerThatReplacedTheirs) {
   EXPECT_EQ(table->displayedLeague(), userLeague()->getPromoteLeague());
 }
 
+// The league's scorers and assisters in the smallest window, which is also
+// the default window on a common screen, where the club's column beside the
+// counts is narrowest: in the wider Cyrillic and CJK faces and in Turkish
+// the longest club names and players' names show whole, a long club name on
+// two lines.
+TEST_F(LeagueScreensTest, LongNamesInTheScorersListShowWhole) {
+  const std::vector<std::string> clubs = {"Loxhempton-on-Leen United", "Borussie Bad Sonnenkirchen",
+                                          "Unión Ciezodema de la Vega", "Nether Heverbrook Rovers",
+                                          "Kırklareli Gençlerbirliği", "Drumgervie Bay Athletic"};
+  SuperLeague& league = *userLeague();
+  clearLeagueStats(league);
+  std::vector<Team*> renamed;
+  for (Team* club : league.getTeams())
+    if (club != &userClub() && renamed.size() < clubs.size()) renamed.push_back(club);
+  ASSERT_EQ(renamed.size(), clubs.size());
+  for (std::size_t i = 0; i < clubs.size(); ++i) {
+    renamed[i]->setName(clubs[i]);
+    FootyPlayer* scorer = renamed[i]->getPlayers().front();
+    scorer->setName(i % 2 ? "Epameinondas" : "Mawihmingthanga", i % 2 ? "Papaconstantinou" : "Ramachandran");
+    scorer->setStatGoalsSuperLeague(static_cast<std::int16_t>(20 - i));
+    scorer->setStatAssistsSuperLeague(static_cast<std::int16_t>(20 - i));
+  }
+  for (const auto& [language, tag] : {std::pair{GameLanguage::Russian, "ru"}, std::pair{GameLanguage::Japanese, "ja"},
+                                      std::pair{GameLanguage::Turkish, "tr"}}) {
+    SCOPED_TRACE(tag);
+    LanguageHelper::setLanguage(language);
+    auto* scorers = open<GoalScorersViewController>(GameViewFactory::goalScorersView(nullptr, &league));
+    ASSERT_NE(scorers, nullptr);
+    ASSERT_EQ(scorers->rows().size(), clubs.size());
+    shoot(&window, std::string("league_scorers_long_names_") + tag);
+    press(scorers, "btnAssists");
+    shoot(&window, std::string("league_assists_long_names_") + tag);
+    back();
+  }
+}
+
 // What the player sees, in English and in Korean, part way into a season:
 // the user's table, the top tier's, the money, the league's fixtures,
 // scorers and assisters, and the user's club's own fixtures and scorers, each

@@ -322,6 +322,53 @@ TEST_F(MatchScreenTest, TheRatingsColumnNeverRunsItsFiguresTogether) {
   }
 }
 
+// The widest name a sheet shows, marked as the captain's, on either side of
+// the opened ratings in the smallest window, beside the marks a busy match
+// gives a row (up to four or five of them): whole, or its first name an
+// initial, and never cut.
+TEST_F(MatchScreenTest, ACaptainsLongNameFitsBesideItsMarks) {
+  ASSERT_NO_FATAL_FAILURE(buildCareerAndWeek());
+  MatchViewController* screen = open();
+  ASSERT_NE(screen, nullptr);
+  TeamSheets& sheets = *screen->sheets();
+  sheets.showRatings(TeamSheets::kRevealSeconds, {});
+  runFor(TeamSheets::kRevealSeconds + 0.05);
+  ASSERT_EQ(sheets.ratingsWidth(), TeamSheets::kRatingsWidth);
+  FootyPlayer captain;
+  captain.setName("Constantinos", "Papaconstantinou");
+  const struct {
+    const char* marks;
+    std::function<void(RTMatchViewContainer&)> give;
+  } cases[] = {
+      {"none", [](auto&) {}},
+      {"a goal", [](auto& r) { r.setGoals(1); }},
+      {"two goals and an assist", [](auto& r) { r.setGoals(2), r.setAssists(1); }},
+      {"two goals, two assists and a card", [](auto& r) { r.setGoals(2), r.setAssists(2), r.setYellowCard(true); }},
+      {"a goal, an assist, a card and a substitution", [](auto& r) {
+         r.setGoals(1), r.setAssists(1), r.setYellowCard(true), r.setSubOff(true);
+       }},
+  };
+  // The sheets keep the rows they are given.
+  TeamSheets::Rows rows;
+  for (const auto& [language, code] : {std::pair{GameLanguage::German, "de"}, std::pair{GameLanguage::Russian, "ru"},
+                                       std::pair{GameLanguage::Japanese, "ja"}}) {
+    GameOptions::setLangauge(language);
+    LanguageHelper::setLanguage(language);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(code) + ", " + c.marks);
+      rows.clear();
+      rows.push_back(RTMatchViewContainer::initStartPlayer(&captain, "ZM", false));
+      rows.front().setCaptain(true);
+      c.give(rows.front());
+      sheets.reload(rows, rows);
+      settle();
+      for (const std::string& fault : LayoutCheck::inspect(&window)) ADD_FAILURE() << fault;
+    }
+  }
+  screen->vcBack(false);
+  settle();
+}
+
 // What the player sees at kick-off, mid-match, during a goal and at full
 // time, in English and in Japanese.
 TEST_F(MatchScreenTest, Screenshots) {

@@ -107,6 +107,23 @@ TEST_F(StatsScreenTest, FinishedSeasonsLeadTheList) {
   shoot(&window, "office_stats_money_en");
 }
 
+// A season's three players share under a fifth each of the smallest
+// window, which is also the default window on a common screen: the longest
+// names show whole, written smaller on two lines, in the widest faces too.
+TEST_F(StatsScreenTest, LongNamesInTheHistoryShowWhole) {
+  career().userStats().addSeasonHistory({52, 3, 23, "Epameinondas Papaconstantinou (38)",
+                                         "Mawihmingthanga Ramachandran (21)", "Chrysovalantis Anastasopoulos (46)"});
+  StatsViewController* screen = openStats();
+  ASSERT_NE(screen, nullptr);
+  for (const auto& [language, tag] : {std::pair{GameLanguage::Russian, "ru"}, std::pair{GameLanguage::Japanese, "ja"},
+                                      std::pair{GameLanguage::Korean, "ko"}, std::pair{GameLanguage::Turkish, "tr"}}) {
+    SCOPED_TRACE(tag);
+    setLanguage(language);
+    ASSERT_NO_FATAL_FAILURE(reappear());
+    shoot(&window, std::string("office_stats_long_names_") + tag);
+  }
+}
+
 TEST_F(StatsScreenTest, Screenshots) {
   GameFactory& hub = career();
   SeasonEndService::newSeason(hub);

@@ -28,6 +28,8 @@ constexpr int kHeadHeight = 18;
 constexpr int kCountWidth = 30;
 constexpr int kClubWidth = 132;
 constexpr int kNameLeft = 88;
+// How much smaller a long name is written before it breaks or is cut.
+constexpr int kNameStepDown = 2;
 
 void play(SoundEffect effect) { SoundFactory::sharedInstance().playEffect(effect); }
 GameFactory& hub() { return GameFactory::sharedInstance(); }
@@ -166,10 +168,12 @@ void GoalScorersViewController::paintRow(QPainter& painter, const QRect& rect, i
   row_paint::box(painter, "scorers.role", row_paint::centred(columns.role, QSize(24, 16)), row.role,
                  TQAppearance::getFontAvenirDemiBold(10, 9), row.roleColour, 0xFFFFFFFF);
   row_paint::picture(painter, row_paint::centred(columns.flag, QSize(16, 11)), row.flag);
-  row_paint::text(painter, "scorers.name", columns.name, row.name, font, row.textColour, Qt::AlignLeft);
+  // The club's column is narrow beside the counts: a long club name takes
+  // two lines before it is cut, and a long player's name a smaller size.
+  row_paint::name(painter, "scorers.name", columns.name, row.name, font, row.textColour, Qt::AlignLeft, kNameStepDown);
   row_paint::picture(painter, row_paint::centred(columns.clubLogo, QSize(20, 20)), row.clubLogo);
-  row_paint::text(painter, "scorers.clubName", columns.clubName, row.clubName, TQAppearance::getFontAvenirRegular(12, 11), row.clubColour,
-                  Qt::AlignLeft);
+  row_paint::name(painter, "scorers.clubName", columns.clubName, row.clubName, TQAppearance::getFontAvenirRegular(12, 11),
+                  row.clubColour, Qt::AlignLeft, kNameStepDown);
   const QFont count = TQAppearance::getFontAvenirDemiBold(13, 12);
   row_paint::text(painter, "scorers.assists", columns.assists, row.assists, count, row.textColour, Qt::AlignCenter, row.assistsAlpha);
   row_paint::text(painter, "scorers.goals", columns.goals, row.goals, count, row.textColour, Qt::AlignCenter, row.goalsAlpha);

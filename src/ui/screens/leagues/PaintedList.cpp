@@ -96,6 +96,8 @@ QRect PaintedList::rowRect(int row) const {
 
 int PaintedList::scrollOffset() const { return verticalScrollBar()->value(); }
 
+bool PaintedList::isGliding() const { return ViewAnimation::find(this, kScrollKey) != nullptr; }
+
 void PaintedList::scrollToTop() {
   ViewAnimation::remove(this, kScrollKey);
   verticalScrollBar()->setValue(0);

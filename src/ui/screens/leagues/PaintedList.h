@@ -66,6 +66,8 @@ class PaintedList : public QListView {
   void scrollToRow(int row, Place place, bool animated);
   void scrollToTop();
   int scrollOffset() const;
+  // While an animated scroll is under way.
+  bool isGliding() const;
 
  signals:
   void rowTapped(int row);

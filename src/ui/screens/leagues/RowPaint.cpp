@@ -29,6 +29,29 @@ void text(QPainter& painter, const char* place, const QRect& rect, const std::st
   painter.restore();
 }
 
+void name(QPainter& painter, const char* place, const QRect& rect, const std::string& text, const QFont& font,
+          std::uint32_t rgba, Qt::Alignment alignment, int pixels, double alpha) {
+  const QString whole = QString::fromStdString(text);
+  const QFont oneLine = TextFit::steppedDown(font, whole, rect.width(), pixels);
+  const bool fits = QFontMetrics(oneLine).horizontalAdvance(whole) < rect.width();
+  for (int step = 0; !fits && step <= pixels && font.pixelSize() - step > 0; ++step) {
+    QFont smaller = font;
+    smaller.setPixelSize(font.pixelSize() - step);
+    const QFontMetrics metrics(smaller);
+    if (2 * metrics.lineSpacing() > rect.height()) continue;
+    const QString lines = TextFit::onTwoLines(whole, metrics, rect.width());
+    if (lines.isEmpty()) continue;
+    painter.save();
+    painter.setOpacity(painter.opacity() * alpha);
+    painter.setFont(smaller);
+    painter.setPen(colourFromRGBA(rgba));
+    painter.drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter), lines);
+    painter.restore();
+    return;
+  }
+  row_paint::text(painter, place, rect, text, oneLine, rgba, alignment, alpha);
+}
+
 void ordinal(QPainter& painter, const QRect& rect, const std::string& text, const QFont& font, const QFont& ending,
              std::uint32_t rgba) {
   const QString all = QString::fromStdString(text);

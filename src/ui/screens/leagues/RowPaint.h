@@ -17,6 +17,11 @@ namespace kelvray::ui::row_paint {
 void shade(QPainter& painter, const QRect& rect, std::uint32_t rgba);
 void text(QPainter& painter, const char* place, const QRect& rect, const std::string& text, const QFont& font, std::uint32_t rgba,
           Qt::Alignment alignment, double alpha = 1);
+// A name in its column, as the screens fit names: up to `pixels` px
+// smaller on one line, else on two lines at one of those sizes where the
+// row has the height for them, and cut with an ellipsis only past that.
+void name(QPainter& painter, const char* place, const QRect& rect, const std::string& text, const QFont& font,
+          std::uint32_t rgba, Qt::Alignment alignment, int pixels, double alpha = 1);
 // "12th" right-aligned, its last two characters (the ending) in `ending`.
 void ordinal(QPainter& painter, const QRect& rect, const std::string& text, const QFont& font, const QFont& ending,
              std::uint32_t rgba);

@@ -69,11 +69,13 @@ PitchRowWidget::PitchRowWidget(PitchRowView::Side side, int index, QWidget* pare
   // Names come from the world and from the player's own typing: never
   // markup. A long one steps its font down as the ratings column opens
   // beside it, then shows its first name as an initial, and is cut only
-  // past that.
+  // past that. A captain who scored twice, made two and was booked leaves
+  // his name under two thirds of the row: his initial and surname take a
+  // pixel more off then.
   name_ = new ElidedLabel(this);
   name_->setObjectName(QStringLiteral("lblName"));
   name_->setFont(match_fonts::rowName());
-  name_->setStepDown(2);
+  name_->setStepDown(3);
   name_->setMinimumWidth(10);
   name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   const bool left = side == PitchRowView::Side::Left;

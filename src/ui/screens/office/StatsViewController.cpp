@@ -22,6 +22,10 @@ namespace {
 constexpr std::array<int, 6> kColumnWidths = {44, 96, 40, 0, 0, 0};
 constexpr std::array<const char*, 6> kColumnNames = {"lblSeasonNo", "lblLeague", "lblPos",
                                                      "lblApps",     "lblAssists", "lblGoals"};
+// A player's name with his count shares under a fifth of the smallest
+// window: a long one is written smaller on two lines before it is cut.
+constexpr std::size_t kFirstNameColumn = 3;
+constexpr int kNameStepDown = 3;
 
 ShadedRow* plainRow(QWidget* parent, const StatsRules::Row& row, const char* kind, int index) {
   auto* made = new ShadedRow(parent, row.height);
@@ -116,8 +120,14 @@ ShadedRow* StatsViewController::handleStatsSeasonHistoryHeaderRow(const StatsRul
 }
 
 ShadedRow* StatsViewController::handleSeasonHistoryRow(const StatsRules::Row& row, int index) {
-  return historyRow(tblStats_->content(), row, "SeasonHistoryCell", index, TQAppearance::getFontAvenirMedium(12, 11),
-                    palette::kText);
+  ShadedRow* made = historyRow(tblStats_->content(), row, "SeasonHistoryCell", index,
+                               TQAppearance::getFontAvenirMedium(12, 11), palette::kText);
+  for (std::size_t column = kFirstNameColumn; column < kColumnNames.size(); ++column)
+    if (auto* name = made->findChild<ElidedLabel*>(QString::fromLatin1(kColumnNames[column]))) {
+      name->setStepDown(kNameStepDown);
+      name->setTwoLines(true);
+    }
+  return made;
 }
 
 ShadedRow* StatsViewController::handleStatsHeaderRow(const StatsRules::Row& row, int index) {
