@@ -109,10 +109,13 @@ bool XdgMailComposer::compose(const MailMessage& message, Done done) {
   };
   std::vector<std::string> argv = xdgEmailArguments(message);
   argv.front() = mailProgram_;
-  // xdg-email may wait for the mail program to close before it answers:
-  // its end is heard on a thread of its own, the answer on the main queue.
-  const bool started = spawnWatched(argv, [report, program = mailProgram_](int status) {
-    Platform::dispatcher().postMain([report, program, status] {
+  // xdg-email may wait for the mail program to close before it answers, by
+  // when the player may have quit: its end is heard on a thread of its own,
+  // the answer goes to the main queue only while the game's dispatcher is
+  // still there.
+  const auto mainQueue = Platform::dispatcher().mainQueueHandle();
+  const bool started = spawnWatched(argv, [mainQueue, report, program = mailProgram_](int status) {
+    mainQueue->postMain([report, program, status] {
       if (status != 0)
         Console::line(program + (status < 0 ? " was stopped" : " ended with status " + std::to_string(status)));
       report(status == 0);
