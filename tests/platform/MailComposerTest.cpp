@@ -44,11 +44,17 @@ TEST(MailComposerTest, TheDraftAndTheMailProgramsArgumentsHoldTheMailAndNothingM
   EXPECT_THAT(XdgMailComposer::xdgEmailArguments(supportMail()),
               ElementsAre("xdg-email", "--utf8", "--subject", supportMail().subject, "--body", "It broke.",
                           "--attach", "/tmp/Export/exportFile.dtd", "support@test.invalid"));
+  // An attachment the game could not read goes in the draft, empty, but the
+  // mail program is not sent looking for it.
+  MailMessage unread = supportMail();
+  unread.attachments.front().path.clear();
+  EXPECT_THAT(XdgMailComposer::xdgEmailArguments(unread), Not(::testing::Contains("--attach")));
 }
 
 // The draft is written whatever happens next; the mail program's answer
 // comes on the main queue: a mail program took it, or the player is to be
-// told the file (xdg-email's 3 is "no mail program", any other failure or a
+// told the file: refused for xdg-email's 1 and 2 (what it was handed, not
+// the mail program), else no mail program (its 3; any other failure or a
 // missing xdg-email the same to the player).
 TEST(MailComposerTest, SavedOnlyWhenTheMailProgramTakesItElseTheDraftIsNamed) {
   kelvray::testing::ScopedPlatform platform;
@@ -59,6 +65,8 @@ TEST(MailComposerTest, SavedOnlyWhenTheMailProgramTakesItElseTheDraftIsNamed) {
   };
   const Case cases[] = {
       {"mail program took it", standInMailer(platform.root, 0), MailComposer::Result::Saved},
+      {"command line refused", standInMailer(platform.root, 1), MailComposer::Result::Refused},
+      {"a file it was given is not there", standInMailer(platform.root, 2), MailComposer::Result::Refused},
       {"no mail program", standInMailer(platform.root, 3), MailComposer::Result::NoMailProgram},
       {"xdg-email failed", standInMailer(platform.root, 4), MailComposer::Result::NoMailProgram},
       {"no xdg-email", (platform.root / "not-installed").string(), MailComposer::Result::NoMailProgram},
