@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "foundation/FileHelper.h"
@@ -122,34 +123,51 @@ platform::MailMessage AppDelegate::mailFromRequest(const platform::Notification&
   if (const auto it = info.find("mailBody"); it != info.end() && it->second.string()) mail.body = *it->second.string();
   for (const std::string& file : texts(info, "mailAttachments")) {
     const std::filesystem::path path(file);
-    // A file that cannot be read goes without data; the mail still opens.
-    platform::Bytes data = platform::readWholeFile(path, nullptr).value_or(platform::Bytes{});
-    mail.attachments.push_back(
-        {path, path.filename().string(), isZip(path) ? "application/zip" : "text/html", std::move(data)});
+    // A file that cannot be read goes without data and is not handed to the
+    // mail program, which would refuse the whole mail over it; the mail still
+    // opens.
+    std::string error;
+    std::optional<platform::Bytes> data = platform::readWholeFile(path, &error);
+    if (!data) Console::line("Mail attachment not read: " + error);
+    mail.attachments.push_back({data ? path : std::filesystem::path(), path.filename().string(),
+                                isZip(path) ? "application/zip" : "text/html", data.value_or(platform::Bytes{})});
   }
   return mail;
 }
 
 void AppDelegate::sendMailTriggered(const platform::Notification& request) {
-  const bool composing = mailComposer_ && mailComposer_->compose(
+  if (!mailComposer_) {
+    Console::line("No email configured");
+    return;
+  }
+  const bool composing = mailComposer_->compose(
       mailFromRequest(request), [](platform::MailComposer::Result result, const std::string& detail) {
         switch (result) {
           case platform::MailComposer::Result::Cancelled: Console::line("Mail cancelled"); break;
           case platform::MailComposer::Result::Saved: Console::line("Mail saved"); break;
           case platform::MailComposer::Result::Sent: Console::line("Mail sent"); break;
           case platform::MailComposer::Result::Failed: Console::line("Mail sent failure: " + detail); break;
-          case platform::MailComposer::Result::NoMailProgram: noMailProgram(detail); break;
+          case platform::MailComposer::Result::NoMailProgram:
+          case platform::MailComposer::Result::Refused: mailNotTaken(result, detail); break;
         }
       });
-  if (!composing) Console::line("No email configured");
+  // No file could be written and no mail program started.
+  if (!composing) mailNotTaken(platform::MailComposer::Result::NoMailProgram, {});
 }
 
-void AppDelegate::noMailProgram(const std::string& mailFile) {
+void AppDelegate::mailNotTaken(platform::MailComposer::Result why, const std::string& mailFile) {
   Console::line("No email configured");
-  // The player pressed a button and waits for a mail: say where it went.
-  if (!mailFile.empty())
-    Platform::alerts().show("Kelvray", LanguageHelper::get("MainMenu_ContactUsMailFile", {mailFile}),
-                            LanguageHelper::get("Dialog_Ok"), {});
+  // The player pressed a button and waits for a mail: say where it went, or
+  // that there is none, rather than leave them waiting for one. "No mail
+  // program" only where xdg-email did not refuse what it was handed.
+  std::string message;
+  if (mailFile.empty())
+    message = LanguageHelper::get("MainMenu_ContactUsMailNotMade");
+  else if (why == platform::MailComposer::Result::Refused)
+    message = LanguageHelper::get("MainMenu_ContactUsMailFileRefused", {mailFile});
+  else
+    message = LanguageHelper::get("MainMenu_ContactUsMailFile", {mailFile});
+  Platform::alerts().show("Kelvray", message, LanguageHelper::get("Dialog_Ok"), {});
 }
 
 void AppDelegate::gameCenterTriggered(const platform::Notification&) {

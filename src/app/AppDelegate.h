@@ -43,9 +43,10 @@ class AppDelegate {
   // The mail as the request describes it: attachments read whole, named by
   // the last part of their path, sent as zip when the extension says so.
   static platform::MailMessage mailFromRequest(const platform::Notification& request);
-  // No mail program took the mail: logged, and the player is told the file
-  // it was written to, when there is one.
-  static void noMailProgram(const std::string& mailFile);
+  // No mail program took the mail (NoMailProgram or Refused): logged, and
+  // the player is told the file it was written to and why, or, without a
+  // file, that there is no mail.
+  static void mailNotTaken(platform::MailComposer::Result why, const std::string& mailFile);
 
  private:
   Options options_;

@@ -7,6 +7,32 @@
 
 namespace kelvray::platform {
 
+Dispatcher::Dispatcher() : handle_(std::make_shared<MainQueueHandle>(*this)) {}
+
+// A dispatcher that did not close its handle first still closes it here,
+// before its memory goes.
+Dispatcher::~Dispatcher() { closeMainQueueHandle(); }
+
+void Dispatcher::closeMainQueueHandle() { handle_->close(); }
+
+bool Dispatcher::MainQueueHandle::postMain(Task task) {
+  {
+    std::lock_guard lock(mutex_);
+    if (dispatcher_) {
+      dispatcher_->postMain(std::move(task));
+      return true;
+    }
+  }
+  // Dropped outside the lock: what it captures may post while it goes.
+  task = nullptr;
+  return false;
+}
+
+void Dispatcher::MainQueueHandle::close() {
+  std::lock_guard lock(mutex_);
+  dispatcher_ = nullptr;
+}
+
 std::chrono::steady_clock::duration steadyDelay(double seconds) {
   constexpr double kLongest = 10.0 * 365 * 24 * 60 * 60;
   if (!(seconds > 0)) seconds = 0;

@@ -15,6 +15,7 @@ EventLoopDispatcher::EventLoopDispatcher(unsigned workers) {
 }
 
 EventLoopDispatcher::~EventLoopDispatcher() {
+  closeMainQueueHandle();
   // Tasks are destroyed outside the locks: what they capture may post again
   // while it goes.
   std::deque<Task> waiting;

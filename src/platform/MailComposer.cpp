@@ -49,6 +49,24 @@ std::string headerSafe(std::string text) {
   return text;
 }
 
+// What xdg-email's exit status says, for the console.
+std::string exitCause(int status) {
+  switch (status) {
+    case 1: return " (error in command line syntax)";
+    case 2: return " (one of the files passed on the command line did not exist)";
+    case 3: return " (a required tool could not be found)";
+    case 4: return " (the action failed)";
+    default: return "";
+  }
+}
+
+MailComposer::Result resultOf(int status) {
+  if (status == 0) return MailComposer::Result::Saved;
+  // Both are about what the game handed over, not about the mail program.
+  if (status == 1 || status == 2) return MailComposer::Result::Refused;
+  return MailComposer::Result::NoMailProgram;
+}
+
 }  // namespace
 
 XdgMailComposer::XdgMailComposer(std::filesystem::path draftFolder, std::string mailProgram)
@@ -79,6 +97,7 @@ std::vector<std::string> XdgMailComposer::xdgEmailArguments(const MailMessage& m
     argv.push_back(*message.body);
   }
   for (const auto& attachment : message.attachments) {
+    if (attachment.path.empty()) continue;
     argv.push_back("--attach");
     argv.push_back(attachment.path.string());
   }
@@ -100,28 +119,28 @@ bool XdgMailComposer::compose(const MailMessage& message, Done done) {
   const std::string draft = drafted ? draftFile().string() : std::string();
 
   auto finish = std::make_shared<Done>(std::move(done));
-  auto report = [finish, draft](bool taken) {
-    if (!*finish) return;
-    if (taken)
-      (*finish)(Result::Saved, {});
-    else
-      (*finish)(Result::NoMailProgram, draft);
+  auto report = [finish, draft](MailComposer::Result result) {
+    if (*finish) (*finish)(result, result == Result::Saved ? std::string() : draft);
   };
   std::vector<std::string> argv = xdgEmailArguments(message);
   argv.front() = mailProgram_;
-  // xdg-email may wait for the mail program to close before it answers:
-  // its end is heard on a thread of its own, the answer on the main queue.
-  const bool started = spawnWatched(argv, [report, program = mailProgram_](int status) {
-    Platform::dispatcher().postMain([report, program, status] {
+  // xdg-email may wait for the mail program to close before it answers, by
+  // when the player may have quit: its end is heard on a thread of its own,
+  // the answer goes to the main queue only while the game's dispatcher is
+  // still there.
+  const auto mainQueue = Platform::dispatcher().mainQueueHandle();
+  const bool started = spawnWatched(argv, [mainQueue, report, program = mailProgram_](int status) {
+    mainQueue->postMain([report, program, status] {
       if (status != 0)
-        Console::line(program + (status < 0 ? " was stopped" : " ended with status " + std::to_string(status)));
-      report(status == 0);
+        Console::line(program + (status < 0 ? " was stopped"
+                                            : " ended with status " + std::to_string(status) + exitCause(status)));
+      report(resultOf(status));
     });
   });
   if (started) return true;
   Console::line(mailProgram_ + " could not be started");
   if (!drafted) return false;
-  Platform::dispatcher().postMain([report] { report(false); });
+  Platform::dispatcher().postMain([report] { report(Result::NoMailProgram); });
   return true;
 }
 

@@ -18,8 +18,10 @@
 #include "model/career/GameFactory.h"
 #include "platform/AtomicFile.h"
 #include "support/ConsoleLog.h"
+#include "support/LoopbackServer.h"
 #include "support/ScopedPlatform.h"
 #include "support/ShippedTexts.h"
+#include "support/StandInMailer.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/PopupHost.h"
@@ -269,10 +271,88 @@ TEST_F(AppDelegateTest, WhenNoMailProgramTakesTheMailThePlayerIsToldWhereItWasWr
   EXPECT_THAT(platform.alerts->current()->message, HasSubstr("\n" + mail->detail));
   EXPECT_EQ(platform.alerts->current()->buttonText, "OK");
 
-  // Not even the file could be written: there is nothing to point to.
+  // Not even the file could be written: nothing to point to, but the
+  // player, still waiting, hears that there is no mail.
   mail->detail.clear();
   postMailRequest({});
-  EXPECT_EQ(platform.alerts->alerts.size(), 1u);
+  ASSERT_EQ(platform.alerts->alerts.size(), 2u);
+  EXPECT_EQ(platform.alerts->alerts.back().message, LanguageHelper::get("MainMenu_ContactUsMailNotMade"));
+}
+
+// What the player meets after pressing Contact, with stand-ins for
+// xdg-email: the file the mail is in, and whether a mail program is missing
+// or only would not take this mail; or, with no file and no mail program,
+// that there is no mail at all.
+TEST_F(AppDelegateTest, ThePlayerIsToldWhatBecameOfTheMail) {
+  ASSERT_TRUE(platform::writeFileAtomically(platform.root / "blocked", platform::Bytes{'x'}, false, nullptr));
+  const std::string draft = (platform.root / "Export" / "support-mail.eml").string();
+  const std::string noMailProgram = LanguageHelper::get("MainMenu_ContactUsMailFile", {draft});
+  struct Case {
+    const char* name;
+    std::string program;
+    const char* draftFolder;
+    std::string cause;  // logged before "No email configured"
+    std::string told;
+  };
+  const auto mailer = [&](int status) { return testing::standInMailer(platform.root, status); };
+  const std::string missing = (platform.root / "not-installed").string();
+  const Case cases[] = {
+      {"command line not understood", mailer(1), "Export",
+       mailer(1) + " ended with status 1 (error in command line syntax)",
+       LanguageHelper::get("MainMenu_ContactUsMailFileRefused", {draft})},
+      {"a file it was given is not there", mailer(2), "Export",
+       mailer(2) + " ended with status 2 (one of the files passed on the command line did not exist)",
+       LanguageHelper::get("MainMenu_ContactUsMailFileRefused", {draft})},
+      {"no mail program", mailer(3), "Export",
+       mailer(3) + " ended with status 3 (a required tool could not be found)", noMailProgram},
+      {"the mail program failed", mailer(4), "Export", mailer(4) + " ended with status 4 (the action failed)",
+       noMailProgram},
+      {"no xdg-email", missing, "Export", missing + " could not be started", noMailProgram},
+      {"no draft, the mail program failed", mailer(4), "blocked", mailer(4) + " ended with status 4 (the action failed)",
+       LanguageHelper::get("MainMenu_ContactUsMailNotMade")},
+      {"no draft, no xdg-email", missing, "blocked", missing + " could not be started",
+       LanguageHelper::get("MainMenu_ContactUsMailNotMade")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppDelegate app(AppDelegate::Options{0},
+                    std::make_shared<platform::XdgMailComposer>(platform.root / c.draftFolder, c.program));
+    app.addObservers();
+    testing::ConsoleLog log;
+    postMailRequest({{"mailTo", platform::Value(platform::Array{platform::Value("support@test.invalid")})}});
+    ASSERT_TRUE(testing::pumpUntil(*platform.dispatcher, [&] { return platform.alerts->openCount() > 0; }));
+    EXPECT_TRUE(log.contains(c.cause));
+    EXPECT_TRUE(log.contains("No email configured"));
+    EXPECT_EQ(platform.alerts->current()->message, c.told);
+    EXPECT_EQ(platform.alerts->current()->buttonText, "OK");
+    platform.alerts->pressButton();
+    ASSERT_EQ(platform.alerts->openCount(), 0u);
+  }
+  // xdg-email's 1 and 2 say nothing of the mail program.
+  EXPECT_THAT(cases[0].told, ::testing::Not(HasSubstr("No mail program")));
+  EXPECT_THAT(cases[0].told, HasSubstr("\n" + draft));
+}
+
+// A file that could not be read is left out of what the mail program is
+// given: xdg-email refuses the whole mail over one missing file.
+TEST_F(AppDelegateTest, AnAttachmentThatCannotBeReadIsNotHandedToTheMailProgram) {
+  const std::string mailer = testing::standInMailer(platform.root, 0);
+  AppDelegate app(AppDelegate::Options{0},
+                  std::make_shared<platform::XdgMailComposer>(platform.root / "Export", mailer));
+  app.addObservers();
+  const auto kept = platform.root / "exportFile.dtd";
+  const auto gone = platform.root / "gone.zip";
+  ASSERT_TRUE(platform::writeFileAtomically(kept, platform::Bytes{'<'}, false, nullptr));
+  testing::ConsoleLog log;
+  using platform::Value;
+  postMailRequest({{"mailTo", Value(platform::Array{Value("support@test.invalid")})},
+                   {"mailAttachments", Value(platform::Array{Value(gone.string()), Value(kept.string())})}});
+  ASSERT_TRUE(testing::pumpUntil(*platform.dispatcher, [&] { return log.contains("Mail saved"); }));
+  const std::vector<std::string> arguments = testing::recordedArguments(mailer);
+  EXPECT_THAT(arguments, ::testing::Contains(kept.string()));
+  EXPECT_THAT(arguments, ::testing::Not(::testing::Contains(gone.string())));
+  EXPECT_EQ(std::count(arguments.begin(), arguments.end(), "--attach"), 1);
+  EXPECT_EQ(platform.alerts->openCount(), 0u);
 }
 
 }  // namespace

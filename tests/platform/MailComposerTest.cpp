@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "platform/AtomicFile.h"
 #include "support/LoopbackServer.h"
 #include "support/ScopedPlatform.h"
+#include "support/StandInMailer.h"
 
 namespace kelvray::platform {
 namespace {
@@ -13,6 +18,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using kelvray::testing::recordedArguments;
+using kelvray::testing::standInMailer;
 
 MailMessage supportMail() {
   MailMessage mail;
@@ -37,37 +44,17 @@ TEST(MailComposerTest, TheDraftAndTheMailProgramsArgumentsHoldTheMailAndNothingM
   EXPECT_THAT(XdgMailComposer::xdgEmailArguments(supportMail()),
               ElementsAre("xdg-email", "--utf8", "--subject", supportMail().subject, "--body", "It broke.",
                           "--attach", "/tmp/Export/exportFile.dtd", "support@test.invalid"));
-}
-
-// A stand-in for xdg-email: writes the arguments it was given, each ended by
-// a NUL, beside itself, and ends with `status`.
-std::string standInMailer(const std::filesystem::path& folder, int status) {
-  const auto path = folder / ("mailer-" + std::to_string(status));
-  const std::string script = "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.arguments\"\nexit " + std::to_string(status) + "\n";
-  EXPECT_TRUE(writeFileAtomically(path, Bytes(script.begin(), script.end()), false, nullptr));
-  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-  return path.string();
-}
-
-std::vector<std::string> recordedArguments(const std::string& mailer) {
-  const auto recorded = readWholeFile(mailer + ".arguments", nullptr);
-  std::vector<std::string> arguments;
-  if (!recorded) return arguments;
-  std::string current;
-  for (const auto byte : *recorded) {
-    if (byte == 0) {
-      arguments.push_back(current);
-      current.clear();
-    } else {
-      current += static_cast<char>(byte);
-    }
-  }
-  return arguments;
+  // An attachment the game could not read goes in the draft, empty, but the
+  // mail program is not sent looking for it.
+  MailMessage unread = supportMail();
+  unread.attachments.front().path.clear();
+  EXPECT_THAT(XdgMailComposer::xdgEmailArguments(unread), Not(::testing::Contains("--attach")));
 }
 
 // The draft is written whatever happens next; the mail program's answer
 // comes on the main queue: a mail program took it, or the player is to be
-// told the file (xdg-email's 3 is "no mail program", any other failure or a
+// told the file: refused for xdg-email's 1 and 2 (what it was handed, not
+// the mail program), else no mail program (its 3; any other failure or a
 // missing xdg-email the same to the player).
 TEST(MailComposerTest, SavedOnlyWhenTheMailProgramTakesItElseTheDraftIsNamed) {
   kelvray::testing::ScopedPlatform platform;
@@ -78,6 +65,8 @@ TEST(MailComposerTest, SavedOnlyWhenTheMailProgramTakesItElseTheDraftIsNamed) {
   };
   const Case cases[] = {
       {"mail program took it", standInMailer(platform.root, 0), MailComposer::Result::Saved},
+      {"command line refused", standInMailer(platform.root, 1), MailComposer::Result::Refused},
+      {"a file it was given is not there", standInMailer(platform.root, 2), MailComposer::Result::Refused},
       {"no mail program", standInMailer(platform.root, 3), MailComposer::Result::NoMailProgram},
       {"xdg-email failed", standInMailer(platform.root, 4), MailComposer::Result::NoMailProgram},
       {"no xdg-email", (platform.root / "not-installed").string(), MailComposer::Result::NoMailProgram},
@@ -122,6 +111,34 @@ TEST(MailComposerTest, WithoutRoomForTheDraftOnlyTheMailProgramIsLeft) {
   ASSERT_EQ(results.size(), 1u) << "the composer that could not start reports nothing";
   EXPECT_EQ(results[0].first, MailComposer::Result::NoMailProgram);
   EXPECT_EQ(results[0].second, "") << "no file to name";
+}
+
+// The player may quit while xdg-email still waits for the mail program: its
+// end is then heard after the game's dispatcher has gone, and the answer is
+// dropped instead of reaching a dispatcher that is no more.
+TEST(MailComposerTest, AMailProgramThatEndsAfterTheGameHasQuitIsNotAnswered) {
+  kelvray::testing::ScopedPlatform platform;
+  const std::string mailer = kelvray::testing::heldMailer(platform.root, 1);
+  auto answerHeld = std::make_shared<bool>(false);
+  const std::weak_ptr<bool> answer = answerHeld;
+  {
+    // As while the program ends: the dispatcher is destroyed while the game
+    // still names it as its own.
+    auto quitting = std::make_unique<kelvray::platform::testing::ManualDispatcher>();
+    Platform::setDispatcher(std::shared_ptr<Dispatcher>(quitting.get(), [](Dispatcher*) {}));
+    XdgMailComposer composer(platform.root / "Export", mailer);
+    ASSERT_TRUE(composer.compose(supportMail(), [answerHeld](MailComposer::Result, const std::string&) {
+      *answerHeld = true;
+    }));
+    answerHeld.reset();
+  }
+  kelvray::testing::releaseMailer(mailer);
+  // The thread that heard the end lets go of the answer once it is done.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!answer.expired() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  Platform::setDispatcher(platform.dispatcher);
+  EXPECT_TRUE(answer.expired()) << "the answer was left in the dispatcher that had gone";
 }
 
 TEST(MailComposerTest, AProgramThatIsNotThereIsNotStarted) {

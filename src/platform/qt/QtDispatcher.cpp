@@ -29,6 +29,7 @@ QtDispatcher::QtDispatcher(int backgroundThreads)
 }
 
 QtDispatcher::~QtDispatcher() {
+  closeMainQueueHandle();
   stopping_ = true;
   pool_->clear();
   pool_->waitForDone();

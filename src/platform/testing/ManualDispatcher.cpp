@@ -10,6 +10,8 @@ double nonNegative(double seconds) { return seconds > 0 ? seconds : 0; }
 
 }  // namespace
 
+ManualDispatcher::~ManualDispatcher() { closeMainQueueHandle(); }
+
 void ManualDispatcher::postMain(Task task) {
   std::lock_guard lock(mutex_);
   main_.push_back(std::move(task));

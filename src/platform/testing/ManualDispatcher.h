@@ -20,6 +20,7 @@ namespace kelvray::platform::testing {
 class ManualDispatcher final : public Dispatcher {
  public:
   ManualDispatcher() = default;
+  ~ManualDispatcher() override;
   ManualDispatcher(const ManualDispatcher&) = delete;
   ManualDispatcher& operator=(const ManualDispatcher&) = delete;
 
