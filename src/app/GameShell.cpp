@@ -30,6 +30,8 @@
 #include "platform/qt/QtDispatcher.h"
 #include "platform/qt/QtUrlOpener.h"
 #include "platform/qt/X11Screen.h"
+#include "platform/qt/X11WindowEdges.h"
+#include "rules/common/Palette.h"
 #include "rules/menu/SaveNotices.h"
 #include "services/GameCenterHelper.h"
 #include "ui/screens/Screens.h"
@@ -202,6 +204,11 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   LifecycleWatcher watcher;
   window.installEventFilter(&watcher);
   window.screenStack()->pushController(firstScreen(), false);
+  // What Qt leaves undrawn at the window's edges, at a scale with a
+  // fraction, takes the colour of the screens' foot, not black or what was
+  // there before.
+  window.winId();
+  platform::qt::X11WindowEdges::fill(*window.windowHandle(), palette::kScreenBackgroundBottom >> 8);
   window.show();
   // Before any play, over the window: saves that cannot be made or read.
   for (const std::string& notice : SaveNotices::atStart())

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSize>
+#include <QWindow>
 #include <array>
 #include <string>
 #include <vector>
@@ -228,6 +229,91 @@ TEST_F(ResizeWhileAnimatingTest, ShrinkingTheWindowRedrawsEveryControlAtItsNewSi
   EXPECT_GT(compared, 8);
   // The shot is what the window showed, not the picture drawn for it.
   shrunk.save(QString::fromStdString(shoot(&window, "hub-after-shrinking").string()));
+}
+
+// Where a widget is drawn now, scaled about its centre, in the window's
+// device pixels as they are shown.
+QImage drawnPartOf(const QImage& shown, const QWidget& window, const QWidget& control) {
+  const qreal ratio = window.devicePixelRatioF();
+  const QRect drawn = TransformEffect::find(&control)->drawnRect();
+  const QRectF area(control.parentWidget()->mapTo(&window, drawn.topLeft()), drawn.size());
+  return shown.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect());
+}
+
+// The window is resized by the desktop, as a player drags its edge: Qt lays
+// it out and draws it at once, before any repaint it asks for. The hub's
+// pulsing buttons are partway through breathing in, and the others are
+// fading (then held faded): each is drawn from a picture of itself. Before
+// any animation draws its next frame, each shows what a hub made at the new
+// size shows with its button at the same scale and alpha: none is drawn from
+// a picture of the size it had.
+TEST_F(ResizeWhileAnimatingTest, ResizingMidAnimationRedrawsEachAnimatedButtonAtItsNewSize) {
+  HubCareer career;
+  ASSERT_NO_FATAL_FAILURE(career.build(platform));
+  career.fillVault();
+  resize(QSize(960, 640));
+  TQViewController* hub = GameViewFactory::gameMenuView();
+  window.screenStack()->pushController(hub, false);
+  settle();
+  while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
+  settle();
+  std::vector<TQButton*> animated;
+  int pulsing = 0;
+  for (TQButton* button : hub->findChildren<TQButton*>()) {
+    if (!button->isVisible()) continue;
+    animated.push_back(button);
+    if (GfxHelper::isPulsing(button)) {
+      ++pulsing;
+    } else {
+      GfxHelper::animateAlpha(button, 0.2, 1.0);
+    }
+  }
+  ASSERT_EQ(pulsing, 2) << "the next match and the finance buttons pulse";
+  ASSERT_GT(animated.size(), 8u);
+
+  for (const QSize size : {QSize(720, 480), QSize(1280, 853)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    // Half a second on, the pulses and the fades are halfway; after the
+    // next, the pulses are fully out and the other buttons held faded.
+    for (int step = 0; step < 30; ++step) frame();
+    for (TQButton* button : animated) {
+      const std::string name = button->objectName().toStdString();
+      ASSERT_TRUE(GfxHelper::scale(button) != 1 || GfxHelper::alpha(button) != 1) << name << " is at rest";
+      ASSERT_TRUE(TransformEffect::find(button)->isEnabled()) << name << " is not drawn from a picture";
+    }
+    // Through the native window, as the desktop resizes it: Qt lays the
+    // window out and draws it in one go. Then what that asked for, with no
+    // animation's frame yet.
+    window.windowHandle()->resize(size);
+    settle();
+
+    GameWindow fresh;
+    fresh.resize(window.size());
+    fresh.show();
+    fresh.screenStack()->pushController(GameViewFactory::gameMenuView(), false);
+    settle();
+    while (fresh.popupHost()->current()) fresh.popupHost()->dismissCurrent({});
+    settle();
+    std::vector<const TQButton*> twins;
+    for (TQButton* button : animated) {
+      auto* twin = fresh.screenStack()->top()->findChild<TQButton*>(button->objectName());
+      ASSERT_NE(twin, nullptr) << button->objectName().toStdString();
+      ASSERT_EQ(button->geometry(), twin->geometry()) << button->objectName().toStdString();
+      GfxHelper::removeAllAnimations(twin);
+      TransformEffect::of(twin)->setScale(GfxHelper::scale(button));
+      GfxHelper::setAlpha(twin, GfxHelper::alpha(button));
+      twins.push_back(twin);
+    }
+    settle();
+
+    const QImage resized = shownOn(window);
+    const QImage made = shownOn(fresh);
+    for (std::size_t i = 0; i < animated.size(); ++i)
+      EXPECT_EQ(drawnPartOf(resized, window, *animated[i]), drawnPartOf(made, fresh, *twins[i]))
+          << animated[i]->objectName().toStdString() << " is drawn from a picture of the size it had";
+    resized.save(QString::fromStdString(
+        shoot(&window, "hub-resized-mid-animation-" + std::to_string(size.width())).string()));
+  }
 }
 
 }  // namespace
