@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "app/QuitPath.h"
 #include "foundation/FileHelper.h"
@@ -29,6 +30,7 @@
 #include "ui/framework/TQViewController.h"
 #include "ui/framework/popups/DialogPopupViewController.h"
 #include "ui/framework/popups/ProgressViewController.h"
+#include "ui/screens/Screens.h"
 
 namespace kelvray {
 namespace {
@@ -153,78 +155,101 @@ TEST_F(AppDelegateTest, QuitSignalsSaveAnArmedCareer) {
   }
 }
 
-// A quit that comes while a popup the player cannot cancel is up (a logo
-// install, a career loading) is kept, not dropped: the game ends through the
-// same save as soon as the popup's work is over, not after the bar's time.
-// Under a question it ends at once.
-TEST_F(AppDelegateTest, AQuitUnderAPopupIsKeptUntilItsWorkIsOver) {
-  using ui::GameViewFactory;
+// A quit (SIGTERM, no press) under every kind of popup the game shows. One
+// that waits for the player, cancel button or not, lets the game end at
+// once through the usual save. One whose work is running (a career loading,
+// a logo package installing) keeps the quit until that work is over, then
+// the game ends the same way, without waiting out the bar's time.
+TEST_F(AppDelegateTest, AQuitWaitsForAPopupsWorkButNeverForThePlayer) {
+  using ui::DialogPopupViewController;
   using ui::GenericPopupViewController;
+  using ui::ProgressViewController;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   auto delegate = launch();
   GameFactory::sharedInstance().newGame();
-  // Each popup's work is over when `finish` runs: the game's clock stands
-  // still until then.
-  struct Case {
-    const char* name;
-    std::function<GenericPopupViewController*(std::function<void()>& finish)> popup;
-    bool waits;
-  };
-  const std::vector<Case> cases = {
-      {"a worker under a long bar, as a logo install",
-       [this](std::function<void()>& finish) {
-         finish = [this] { platform.dispatcher->advance(0.5); };
-         return GameViewFactory::popupProgressWithTitle("Installing", false, 3.0f, [] {}, {});
-       },
-       true},
-      {"the main thread's work, as a career loading",
-       [this](std::function<void()>& finish) {
-         finish = [this] { platform.dispatcher->advance(0.5); };
-         return GameViewFactory::popupProgressWithTitle("Loading", true, 0, [] {}, {});
-       },
-       true},
-      {"a message without buttons",
-       [this](std::function<void()>& finish) {
-         auto* popup = GameViewFactory::popupDialogWithMessage("m", {});
-         popup->setBtnType(ui::DialogPopupViewController::kNoButton);
-         finish = [this, popup] {
-           popup->closePopup({});
-           platform.dispatcher->advance(0.5);
-         };
-         return popup;
-       },
-       true},
-      {"a question", [](std::function<void()>&) { return GameViewFactory::popupQuestionWithMessage("m", {}, {}); },
-       false},
-  };
-  // One application for every case: the widgets' helpers outlive a window.
   int argc = 1;
   char name[] = "app_tests";
   char* argv[] = {name, nullptr};
+  // One application for every case: the widgets' helpers outlive a window.
   QApplication app(argc, argv);
   QuitPath::install(app);
+  ui::installScreens();
+
+  const auto buttons = [](unsigned type) {
+    return [type](GenericPopupViewController& popup) {
+      static_cast<DialogPopupViewController&>(popup).setBtnType(type);
+    };
+  };
+  // The game's clock stands still, so the work is over only once the test
+  // runs the clock on.
+  const auto work = [](bool mainThread) {
+    return [mainThread](GenericPopupViewController& popup) {
+      auto& progress = static_cast<ProgressViewController&>(popup);
+      progress.setUseMainThead(mainThread);
+      progress.setMinBarTime(3.0f);
+    };
+  };
+  struct Case {
+    const char* identifier;
+    const char* what;
+    std::function<void(GenericPopupViewController&)> set;
+    bool keepsTheQuit;
+  };
+  const std::vector<Case> cases = {
+      {"HelpPopupViewController", "a help text", {}, false},
+      {"DialogPopupViewController", "a message", buttons(DialogPopupViewController::kOk), false},
+      {"DialogPopupViewController", "a question", buttons(DialogPopupViewController::kYesNo), false},
+      {"DialogPopupViewController", "a message without buttons", buttons(DialogPopupViewController::kNoButton), false},
+      {"DialogImagePopupViewController", "a question with a picture", buttons(DialogPopupViewController::kYesNo),
+       false},
+      {"HorizontalDialogImagePopupViewController", "a message beside a picture", buttons(DialogPopupViewController::kOk),
+       false},
+      {"PositionSelectPopupViewController", "the market's role picker", {}, false},
+      {"PlayerPopupViewController", "a player's actions", {}, false},
+      {"ManagerPopupViewController", "the manager's actions", {}, false},
+      // Quitting ends the fetch; nothing of the career hangs on it.
+      {"DownloadPopupViewController", "a logo package downloading", {}, false},
+      {"ProgressViewController", "work on the main thread, as a career loading", work(true), true},
+      {"ProgressViewController", "work on a worker, as a logo install", work(false), true},
+  };
+  std::set<std::string> covered;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.what);
+    covered.insert(c.identifier);
     platform.lifecycle->enterForeground();
     GameOptions::setSaveOnBackground(true);
     const int commits = platform.defaults->commitCount;
     ui::GameWindow window;
     window.screenStack()->pushController(new ui::TQViewController, false);
     window.show();
-    std::function<void()> finish;
-    window.popupHost()->present(c.popup(finish), false);
-    bool upAfterTheSignal = false;
-    QTimer::singleShot(0, &app, [] { ::raise(SIGTERM); });
-    QTimer::singleShot(300, &app, [&] {
-      upAfterTheSignal = true;
-      EXPECT_EQ(platform.defaults->commitCount, commits);
-      finish();
+    auto* popup = qobject_cast<GenericPopupViewController*>(ui::GameViewFactory::build(c.identifier));
+    ASSERT_NE(popup, nullptr);
+    if (c.set) c.set(*popup);
+    window.popupHost()->present(popup, false);
+
+    bool kept = false;
+    QObject::connect(&window, &ui::GameWindow::closeDeferred, &app, [&] {
+      kept = true;
+      EXPECT_EQ(platform.defaults->commitCount, commits) << "saved while the work still ran";
+      EXPECT_EQ(window.popupHost()->current(), popup);
+      if (!c.keepsTheQuit) {
+        app.exit(2);
+        return;
+      }
+      // The work ends, after the close was put off and outside it.
+      QMetaObject::invokeMethod(&app, [this] { platform.dispatcher->advance(0.5); }, Qt::QueuedConnection);
     });
+    QTimer::singleShot(0, &app, [] { ::raise(SIGTERM); });
     // A quit that is dropped fails here rather than hanging the suite.
-    QTimer::singleShot(5'000, &app, [&app] { app.exit(1); });
+    QTimer::singleShot(10'000, &app, [&app] { app.exit(1); });
     EXPECT_EQ(app.exec(), 0);
-    EXPECT_EQ(upAfterTheSignal, c.waits);
+    EXPECT_EQ(kept, c.keepsTheQuit);
     EXPECT_EQ(platform.defaults->commitCount, commits + 1);
+    EXPECT_FALSE(window.isVisible());
+  }
+  for (const auto& scene : ui::GameViewFactory::scenes()) {
+    if (!scene.popup) continue;
+    EXPECT_TRUE(covered.count(scene.identifier)) << scene.identifier << " has no case";
   }
 }
 

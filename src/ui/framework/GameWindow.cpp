@@ -79,12 +79,13 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
-  // A popup with no way to cancel it (a career being built) holds the
-  // window open until it is done; the close is kept, not dropped: a desktop
-  // that logs out asks once and then kills.
+  // A popup whose work runs (a career being built) holds the window open
+  // until that work is done; the close is kept, not dropped: a desktop that
+  // logs out asks once and then kills.
   if (!popups_->allowsClose()) {
     event->ignore();
     closePending_ = true;
+    popups_->keepClose();
     emit closeDeferred();
     return;
   }

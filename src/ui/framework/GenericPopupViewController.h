@@ -35,10 +35,19 @@ class GenericPopupViewController : public QWidget {
   virtual void willAppear();
   // Once it is up.
   virtual void didAppear() {}
-  // Whether the player may close it without a button of its own (Escape, or
-  // closing the window); cancel() does so.
+  // Whether the player may close it without a button of its own (Escape);
+  // cancel() does so.
   virtual bool canCancel() const { return false; }
   virtual void cancel() {}
+  // Whether a close of the window (the player's, or the desktop's quit)
+  // waits for this popup: only one whose work must not be cut off (a career
+  // being built, loaded or saved, a logo package installing). One that
+  // waits for the player never holds the game open: the desktop that asks
+  // to quit kills the game soon after.
+  virtual bool keepsClose() const { return false; }
+  // Told by the host that a close of the window waits for this popup: what
+  // it would wait for beyond its work, it waits for no longer.
+  virtual void closeWaiting() {}
 
   void addBlurBackground();
   // Fades the blur out over `seconds`; the black veil is never faded.

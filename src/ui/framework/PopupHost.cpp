@@ -44,6 +44,7 @@ void PopupHost::showNext() {
   raise();
   current_->setGeometry(rect());
   current_->present(request.animated);
+  if (closeWaiting_ && current_) current_->closeWaiting();
 }
 
 void PopupHost::dismissCurrent(std::function<void()> after) {
@@ -59,12 +60,20 @@ void PopupHost::dismissCurrent(std::function<void()> after) {
   // Whatever ran after the popup may have asked for another; the oldest
   // request is shown first.
   if (!current_) showNext();
-  if (allowsClose()) emit closeAllowed();
+  if (allowsClose()) {
+    closeWaiting_ = false;
+    emit closeAllowed();
+  }
 }
 
 GenericPopupViewController* PopupHost::current() const { return current_.data(); }
 
-bool PopupHost::allowsClose() const { return !current_ || current_->canCancel(); }
+bool PopupHost::allowsClose() const { return !current_ || !current_->keepsClose(); }
+
+void PopupHost::keepClose() {
+  closeWaiting_ = true;
+  if (current_) current_->closeWaiting();
+}
 
 void PopupHost::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -28,8 +28,13 @@ class PopupHost final : public QWidget {
 
   GenericPopupViewController* current() const;
   std::size_t waiting() const { return queue_.size(); }
-  // False while the popup up cannot be cancelled: the window stays open.
+  // False while the popup up runs work a close must wait for: the window
+  // stays open. A popup that waits for the player never holds it.
   bool allowsClose() const;
+  // A close of the window waits for the popups: the one up, and each one
+  // shown until the close is carried out, is told, so it goes as soon as its
+  // work is over.
+  void keepClose();
 
  signals:
   // A popup has gone, what was to run after it has run, and the window may
@@ -49,6 +54,7 @@ class PopupHost final : public QWidget {
   QPointer<GenericPopupViewController> current_;
   QPointer<QWidget> screens_;
   std::deque<Request> queue_;
+  bool closeWaiting_ = false;
 };
 
 }  // namespace kelvray::ui

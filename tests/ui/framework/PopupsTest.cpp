@@ -150,7 +150,7 @@ TEST_F(PopupTest, PopupsAskedForWhileOneIsUpWaitTheirTurn) {
 
 // Escape closes a message as its OK, answers no question (either answer may
 // do something), and leaves a popup without buttons up; the window may close
-// under a message or a question, never under a popup without buttons.
+// under each of them: none runs work, so none holds the game open.
 TEST_F(PopupTest, EscapeAndClosingTheWindow) {
   auto* question = GameViewFactory::popupQuestionWithMessage("m", [this] { ran.push_back("yes"); },
                                                              [this] { ran.push_back("no"); });
@@ -177,30 +177,34 @@ TEST_F(PopupTest, EscapeAndClosingTheWindow) {
   QTest::keyClick(stuck, Qt::Key_Escape);
   runFor(1);
   EXPECT_EQ(current(), stuck);
-  EXPECT_FALSE(window.popupHost()->allowsClose());
-  EXPECT_FALSE(window.close());
-  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.popupHost()->allowsClose());
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.isVisible());
 }
 
-// A close asked for under a popup without a way to cancel it is kept, not
-// dropped: a progress popup goes as soon as its work is over (its bar's time
-// is only for show), what follows it runs first, and a popup it leads to
-// that holds the window too is waited for in turn.
-TEST_F(PopupTest, AKeptCloseWaitsForEachPopupThatHoldsTheWindow) {
-  auto* stuck = GameViewFactory::popupDialogWithMessage("m", {});
-  stuck->setBtnType(DialogPopupViewController::kNoButton);
-  auto* progress = GameViewFactory::popupProgressWithTitle("Building", false, 3.0f, [] {}, [this, stuck] {
-    ran.push_back("completed");
-    screen->displayPopup(stuck);
+// A close asked for while a progress popup's work runs is kept, not
+// dropped: the popup goes as soon as its work is over (its bar's time is
+// only for show), what follows it runs first, a progress it leads to is
+// waited for in turn, and a question that follows holds nothing.
+TEST_F(PopupTest, AKeptCloseWaitsForEachPopupsWorkButNotForThePlayer) {
+  auto* question = GameViewFactory::popupQuestionWithMessage("m", {}, {});
+  auto* saving = GameViewFactory::popupProgressWithTitle("Saving", false, 3.0f, [] {}, [this, question] {
+    ran.push_back("saved");
+    screen->displayPopup(question);
   });
-  screen->displayPopup(progress);
+  auto* building = GameViewFactory::popupProgressWithTitle("Building", false, 3.0f, [] {}, [this, saving] {
+    ran.push_back("built");
+    screen->displayPopup(saving);
+  });
+  screen->displayPopup(building);
   EXPECT_FALSE(window.close());
   runFor(0.1 + GenericPopupViewController::kSlideOutSeconds);
-  EXPECT_THAT(ran, ElementsAre("completed"));
-  EXPECT_EQ(current(), stuck);
+  EXPECT_THAT(ran, ElementsAre("built"));
+  EXPECT_EQ(current(), saving);
   EXPECT_TRUE(window.isVisible());
-  stuck->closePopup({});
-  runFor(GenericPopupViewController::kSlideOutSeconds);
+  runFor(0.1 + GenericPopupViewController::kSlideOutSeconds);
+  EXPECT_THAT(ran, ElementsAre("built", "saved"));
+  EXPECT_EQ(current(), question);
   EXPECT_FALSE(window.isVisible());
 }
 

@@ -30,8 +30,7 @@ class DialogPopupViewController : public GenericPopupViewController {
   void viewDidLoad() override;
   void languageSetup() override;
   // Escape closes a message as OK would, and answers no question: a No can
-  // do something too (the contact question's No writes a mail). The window
-  // may close under either; a popup without buttons holds it open.
+  // do something too (the contact question's No writes a mail).
   bool canCancel() const override { return btnType_ == kOk || btnType_ == kYesNo; }
   void cancel() override;
 

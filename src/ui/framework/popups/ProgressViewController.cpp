@@ -7,7 +7,6 @@
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "ui/framework/Colours.h"
-#include "ui/framework/GameWindow.h"
 #include "ui/framework/controls/TQProgressBar.h"
 #include "ui/framework/popups/PanelFrame.h"
 #include "ui/framework/popups/PopupParts.h"
@@ -60,8 +59,6 @@ void ProgressViewController::didAppear() {
   // an animation cut short would otherwise leave this popup, which has no
   // button, up for good.
   QPointer<ProgressViewController> self(this);
-  if (const GameWindow* window = GameWindow::of(this))
-    connect(window, &GameWindow::closeDeferred, this, &ProgressViewController::handleBothFinish, Qt::UniqueConnection);
   platform::Platform::dispatcher().postMainAfter(minBarTime_, [self] {
     if (self) self->finishedBar();
   });
@@ -91,12 +88,15 @@ void ProgressViewController::finishedProcessing() {
   handleBothFinish();
 }
 
+void ProgressViewController::closeWaiting() {
+  closeWaiting_ = true;
+  handleBothFinish();
+}
+
 void ProgressViewController::handleBothFinish() {
   // The bar's minimum time is for the eye only: a quit waiting for this
   // popup waits for the work alone.
-  const GameWindow* window = GameWindow::of(this);
-  const bool closeWaiting = window && window->closePending();
-  if (!processingFinished_ || !(barFinished_ || closeWaiting) || isClosing()) return;
+  if (!processingFinished_ || !(barFinished_ || closeWaiting_) || isClosing()) return;
   logTime("Both END:         ");
   closePopup(completedBlock_);
 }

@@ -29,6 +29,9 @@ class ProgressViewController : public GenericPopupViewController {
   void viewDidLoad() override;
   void willAppear() override;
   void didAppear() override;
+  // A quit waits for the work, never for the bar.
+  bool keepsClose() const override { return true; }
+  void closeWaiting() override;
 
   void finishedBar();
   void finishedProcessing();
@@ -37,6 +40,7 @@ class ProgressViewController : public GenericPopupViewController {
  private:
   bool barFinished_ = false;
   bool processingFinished_ = false;
+  bool closeWaiting_ = false;
   bool useMainThead_ = true;
   float minBarTime_ = 0;
   Block workloadBlock_;
