@@ -203,9 +203,11 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   window.installEventFilter(&watcher);
   window.screenStack()->pushController(firstScreen(), false);
   window.show();
-  // Before any play, over the window: saves that cannot be made or read.
+  // Before any play, over the window: saves that cannot be made or read. A
+  // box the game ended under (a kill, a power cut) is shown again at the
+  // next start; only the player's press settles it.
   for (const std::string& notice : SaveNotices::atStart())
-    Platform::alerts().show("Kelvray", notice, LanguageHelper::get("Dialog_Ok"), {});
+    Platform::alerts().show("Kelvray", notice, LanguageHelper::get("Dialog_Ok"), [] { SaveNotices::seenAtStart(); });
 
   QuitPath::install(app);
   return app.exec();

@@ -112,6 +112,8 @@ class DefaultsStore {
     (void)key;
     return std::nullopt;
   }
+  // The player has been told. A fallback to nothing is not found again by
+  // a later start either, once the empty file is written in its place.
   virtual void forgetFallback(const std::string& key) { (void)key; }
 
   // Typed reads; a missing key reads as 0, false or empty.
