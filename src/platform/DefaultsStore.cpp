@@ -90,7 +90,7 @@ constexpr std::uintmax_t kLeastCareerBytes = std::uintmax_t{2} << 20;
 FileDefaultsStore::FileDefaultsStore(std::filesystem::path folder, std::string domain)
     : folder_(std::move(folder)), domain_(std::move(domain)) {
   bool firstHolder = false;
-  lock_ = FolderLock::acquire(folder_, domain_ + ".lock", &lockError_, &firstHolder);
+  lock_ = FolderLock::acquire(folder_, domain_ + ".lock", &lockError_, &firstHolder, &otherCopy_);
   if (!lock_) {
     Console::line("Defaults: " + lockError_);
     return;

@@ -168,6 +168,8 @@ class FileDefaultsStore final : public DefaultsStore {
   std::filesystem::path careerFile() const;
   // Set when another process holds the folder; such a store touches nothing.
   const std::string& lockError() const { return lockError_; }
+  // The folder is held by another copy of the game, rather than unusable.
+  bool otherCopyHolds() const { return otherCopy_; }
 
  private:
   enum Partition { Options = 0, Career = 1 };
@@ -184,6 +186,7 @@ class FileDefaultsStore final : public DefaultsStore {
   std::string domain_;
   std::shared_ptr<FolderLock> lock_;
   std::string lockError_;
+  bool otherCopy_ = false;
   // Reads happen again on demand, from const accessors too.
   mutable Dictionary values_[2];
   mutable std::string readErrors_[2];
