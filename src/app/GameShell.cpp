@@ -141,6 +141,14 @@ int showErrorUntilClosed(QApplication& app, const QString& line, const QString& 
 
 }  // namespace
 
+std::string GameShell::lockRefusal(const platform::FileDefaultsStore& store) {
+  // The language the player chose is stored in the folder this copy must
+  // leave alone; the device's is the nearest guess at it.
+  LanguageHelper::setLanguage(LanguageHelper::getPreferedLanguage());
+  if (!store.otherCopyHolds()) return store.lockError();
+  return LanguageHelper::get("Save_OtherCopy", {store.careerFile().parent_path().string()});
+}
+
 int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   skipBusAutolaunch();
   ui::GameWindow::chooseScaleBeforeStart(argc, argv,
@@ -162,7 +170,9 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   auto store = std::make_shared<platform::FileDefaultsStore>(Platform::paths().preferencesFolder());
   if (!store->lockError().empty()) {
     platform::Console::line(store->lockError());
-    return showErrorUntilClosed(app, QString::fromStdString(store->lockError()));
+    const std::string refusal = lockRefusal(*store);
+    return showErrorUntilClosed(app, QString::fromStdString(refusal),
+                                QString::fromStdString(LanguageHelper::get("Dialog_Ok")));
   }
   Platform::setDefaults(store);
   Platform::setDispatcher(std::make_shared<platform::qt::QtDispatcher>());
@@ -210,9 +220,11 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   window.winId();
   platform::qt::X11WindowEdges::fill(*window.windowHandle(), palette::kScreenBackgroundBottom >> 8);
   window.show();
-  // Before any play, over the window: saves that cannot be made or read.
+  // Before any play, over the window: saves that cannot be made or read. A
+  // box the game ended under (a kill, a power cut) is shown again at the
+  // next start; only the player's press settles it.
   for (const std::string& notice : SaveNotices::atStart())
-    Platform::alerts().show("Kelvray", notice, LanguageHelper::get("Dialog_Ok"), {});
+    Platform::alerts().show("Kelvray", notice, LanguageHelper::get("Dialog_Ok"), [] { SaveNotices::seenAtStart(); });
 
   QuitPath::install(app);
   return app.exec();

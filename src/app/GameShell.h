@@ -1,9 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace kelvray::ui {
 class TQViewController;
+}
+
+namespace kelvray::platform {
+class FileDefaultsStore;
 }
 
 namespace kelvray {
@@ -17,6 +22,9 @@ class GameShell {
   using FirstScreen = std::function<ui::TQViewController*()>;
   // Runs the game until it quits; the exit status.
   static int run(int argc, char** argv, const FirstScreen& firstScreen);
+  // Why a store that could not take its folder leaves the game nothing to
+  // play with, for the box shown before it ends.
+  static std::string lockRefusal(const platform::FileDefaultsStore& store);
 };
 
 }  // namespace kelvray

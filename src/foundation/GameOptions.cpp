@@ -70,15 +70,35 @@ std::optional<std::string> GameOptions::getGameVersion() { return readText(kVers
 void GameOptions::setLastRedeemCode(const std::string& code) { Platform::defaults().set(kRedeemCode, Value(code)); }
 std::optional<std::string> GameOptions::getLastRedeemCode() { return readText(kRedeemCode); }
 
-void GameOptions::setLangauge(GameLanguage language) {
-  Platform::defaults().set(kLanguage, integer(static_cast<int>(language)));
+namespace {
+
+// The language chosen in this run that the store could not take (a full
+// disk, a folder that takes no files): the store would answer with what it
+// held before, or English, and the player would lose the language they are
+// reading.
+std::optional<GameLanguage>& unstoredLanguage() {
+  static std::optional<GameLanguage> language;
+  return language;
 }
-GameLanguage GameOptions::getLanguage() { return static_cast<GameLanguage>(clampToInt(readInteger(kLanguage, 0))); }
+
+}  // namespace
+
+void GameOptions::setLangauge(GameLanguage language) {
+  const bool stored = Platform::defaults().set(kLanguage, integer(static_cast<int>(language)));
+  unstoredLanguage() = stored ? std::nullopt : std::optional(language);
+}
+GameLanguage GameOptions::getLanguage() {
+  if (unstoredLanguage()) return *unstoredLanguage();
+  return static_cast<GameLanguage>(clampToInt(readInteger(kLanguage, 0)));
+}
 bool GameOptions::isLangaugeAvailable() {
   const auto value = Platform::defaults().object(kLanguage);
   return value && !value->isNil();
 }
-void GameOptions::removeLangauge() { Platform::defaults().remove(kLanguage); }
+void GameOptions::removeLangauge() {
+  unstoredLanguage().reset();
+  Platform::defaults().remove(kLanguage);
+}
 bool GameOptions::isEnglish() { return getLanguage() == GameLanguage::English; }
 bool GameOptions::isRussian() { return getLanguage() == GameLanguage::Russian; }
 bool GameOptions::isJapanese() { return getLanguage() == GameLanguage::Japanese; }

@@ -53,6 +53,8 @@ class GameOptions {
   static void setLastRedeemCode(const std::string& code);
   static std::optional<std::string> getLastRedeemCode();
 
+  // A language the store cannot take holds for the rest of the run all the
+  // same, until one is stored.
   static void setLangauge(GameLanguage language);
   static GameLanguage getLanguage();
   // Whether a language was ever stored. Ask before the first getLanguage,

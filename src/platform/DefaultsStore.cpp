@@ -69,14 +69,16 @@ ReadOutcome readWithRetry(const std::filesystem::path& file, std::optional<Bytes
 
 // A newest copy set aside as damaged at an earlier start stays missing until
 // the next write: when it is newer than the backup, the fallback to the
-// backup is still that one, and the player may never have been told.
+// backup is still that one, and the player may never have been told. With
+// the backup set aside too, nothing could be used: what was set aside is
+// still to be told, the backup's own copy when the newest was gone.
 std::filesystem::path setAsideSinceBackup(const std::filesystem::path& file) {
   const auto aside = lastSetAside(file);
   std::error_code ec;
+  const auto backupTime = std::filesystem::last_write_time(backupPathOf(file), ec);
+  if (ec) return aside.empty() ? lastSetAside(backupPathOf(file)) : aside;
   if (aside.empty()) return {};
   const auto asideTime = std::filesystem::last_write_time(aside, ec);
-  if (ec) return {};
-  const auto backupTime = std::filesystem::last_write_time(backupPathOf(file), ec);
   return !ec && asideTime >= backupTime ? aside : std::filesystem::path();
 }
 
@@ -88,7 +90,7 @@ constexpr std::uintmax_t kLeastCareerBytes = std::uintmax_t{2} << 20;
 FileDefaultsStore::FileDefaultsStore(std::filesystem::path folder, std::string domain)
     : folder_(std::move(folder)), domain_(std::move(domain)) {
   bool firstHolder = false;
-  lock_ = FolderLock::acquire(folder_, domain_ + ".lock", &lockError_, &firstHolder);
+  lock_ = FolderLock::acquire(folder_, domain_ + ".lock", &lockError_, &firstHolder, &otherCopy_);
   if (!lock_) {
     Console::line("Defaults: " + lockError_);
     return;
@@ -152,7 +154,9 @@ void FileDefaultsStore::loadPartition(Partition partition, int attempts) const {
     // backup slot and lose the good copy.
     const auto aside = setAsideDamagedFile(candidate);
     Console::line("Defaults: " + candidate.string() + " is unreadable (" + error + "), kept as " + aside.string());
-    if (candidate == file) fellBack = Fallback{true, aside};
+    // The newest's damaged copy is the one named; the backup's when the
+    // newest was gone.
+    if (candidate == file || fellBack->keptAs.empty()) fellBack = Fallback{true, aside};
   }
   // No copy could be used: only damage is worth telling, a folder never
   // written to is a first start.
@@ -234,7 +238,19 @@ std::optional<DefaultsStore::Fallback> FileDefaultsStore::fallback(const std::st
   return fallbacks_[partitionOf(key)];
 }
 
-void FileDefaultsStore::forgetFallback(const std::string& key) { fallbacks_[partitionOf(key)].reset(); }
+void FileDefaultsStore::forgetFallback(const std::string& key) {
+  const Partition partition = partitionOf(key);
+  const auto fellBack = std::exchange(fallbacks_[partition], std::nullopt);
+  // With no copy used and none written since, every later start would find
+  // the same copies set aside and tell of them again: an empty file in the
+  // newest's place says that the player knows. Where it cannot be written,
+  // the player is told again rather than never.
+  if (!fellBack || fellBack->usedBackup || !values_[partition].empty()) return;
+  std::error_code ec;
+  if (std::filesystem::exists(fileOf(partition), ec) || ec) return;
+  newHistory_[partition] = true;
+  writePartition(partition, {});
+}
 
 std::optional<Value> FileDefaultsStore::object(const std::string& key) const {
   ensureLoaded(partitionOf(key));

@@ -115,6 +115,8 @@ class DefaultsStore {
     (void)key;
     return std::nullopt;
   }
+  // The player has been told. A fallback to nothing is not found again by
+  // a later start either, once the empty file is written in its place.
   virtual void forgetFallback(const std::string& key) { (void)key; }
 
   // Typed reads; a missing key reads as 0, false or empty.
@@ -169,6 +171,8 @@ class FileDefaultsStore final : public DefaultsStore {
   std::filesystem::path careerFile() const;
   // Set when another process holds the folder; such a store touches nothing.
   const std::string& lockError() const { return lockError_; }
+  // The folder is held by another copy of the game, rather than unusable.
+  bool otherCopyHolds() const { return otherCopy_; }
 
  private:
   enum Partition { Options = 0, Career = 1 };
@@ -186,6 +190,7 @@ class FileDefaultsStore final : public DefaultsStore {
   std::string domain_;
   std::shared_ptr<FolderLock> lock_;
   std::string lockError_;
+  bool otherCopy_ = false;
   // Reads happen again on demand, from const accessors too.
   mutable Dictionary values_[2];
   mutable std::string readErrors_[2];

@@ -29,12 +29,13 @@ std::string errnoText(const std::string& what, const std::filesystem::path& path
   return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-bool lockExclusive(int fd, const std::filesystem::path& folder, std::string* error) {
+bool lockExclusive(int fd, const std::filesystem::path& folder, std::string* error, bool* heldElsewhere) {
   int locked;
   do {
     locked = ::flock(fd, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   if (locked == 0) return true;
+  if (heldElsewhere) *heldElsewhere = errno == EWOULDBLOCK;
   if (error)
     *error = errno == EWOULDBLOCK ? "Kelvray is already running: another copy of the game is using " + folder.string()
                                   : errnoText("cannot lock", folder);
@@ -44,7 +45,7 @@ bool lockExclusive(int fd, const std::filesystem::path& folder, std::string* err
 }  // namespace
 
 std::shared_ptr<FolderLock> FolderLock::acquire(const std::filesystem::path& folder, const std::string& name,
-                                                std::string* error, bool* firstHolder) {
+                                                std::string* error, bool* firstHolder, bool* heldElsewhere) {
   std::error_code ec;
   if (!std::filesystem::exists(folder, ec)) {
     std::filesystem::create_directories(folder, ec);
@@ -70,7 +71,7 @@ std::shared_ptr<FolderLock> FolderLock::acquire(const std::filesystem::path& fol
     if (error) *error = errnoText("cannot open", folder);
     return nullptr;
   }
-  if (!lockExclusive(folderFd, folder, error)) {
+  if (!lockExclusive(folderFd, folder, error, heldElsewhere)) {
     ::close(folderFd);
     return nullptr;
   }
@@ -78,7 +79,7 @@ std::shared_ptr<FolderLock> FolderLock::acquire(const std::filesystem::path& fol
   // cannot be made; the folder's lock is enough then.
   int fileFd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fileFd < 0) fileFd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fileFd >= 0 && !lockExclusive(fileFd, folder, error)) {
+  if (fileFd >= 0 && !lockExclusive(fileFd, folder, error, heldElsewhere)) {
     ::close(fileFd);
     ::close(folderFd);
     return nullptr;

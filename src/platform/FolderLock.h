@@ -19,9 +19,11 @@ class FolderLock {
   // Takes the lock file `name` in `folder` (made, owner only, when missing).
   // Null, with `error` saying why, when another process holds it or it cannot
   // be taken. `firstHolder` tells whether no owner in this process held it
-  // before, so that start-up cleaning is done once.
+  // before, so that start-up cleaning is done once; `heldElsewhere`, on
+  // failure, whether another process holds it.
   static std::shared_ptr<FolderLock> acquire(const std::filesystem::path& folder, const std::string& name,
-                                             std::string* error, bool* firstHolder = nullptr);
+                                             std::string* error, bool* firstHolder = nullptr,
+                                             bool* heldElsewhere = nullptr);
 
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;

@@ -1,6 +1,9 @@
 #include "app/AppDelegate.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -12,12 +15,15 @@
 #include <filesystem>
 #include <set>
 
+#include "app/GameShell.h"
 #include "app/QuitPath.h"
 #include "foundation/FileHelper.h"
 #include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
 #include "model/career/GameFactory.h"
 #include "platform/AtomicFile.h"
+#include "platform/DefaultsStore.h"
+#include "platform/Paths.h"
 #include "support/ConsoleLog.h"
 #include "support/LoopbackServer.h"
 #include "support/ScopedPlatform.h"
@@ -66,6 +72,14 @@ class AppDelegateTest : public ::testing::Test {
     app->didFinishLaunching();
     platform.dispatcher->runUntilIdle();
     return app;
+  }
+  // The shipped Russian table beside the English one, so that a test sees
+  // which of the two the game chose.
+  void shipRussian() {
+    const auto shipped = platform::Paths::fromEnvironment().bundleRoot / "ru.lproj" / "Localizable.strings";
+    std::filesystem::create_directories(platform.root / "bundle" / "ru.lproj");
+    std::filesystem::copy_file(shipped, platform.root / "bundle" / "ru.lproj" / "Localizable.strings");
+    platform.locale->languages = {"ru-RU"};
   }
   void postMailRequest(const platform::Dictionary& info) {
     platform.notifications->post("observerShowMailComposerContactUs", "Helper", info);
@@ -378,6 +392,47 @@ TEST_F(AppDelegateTest, AnAttachmentThatCannotBeReadIsNotHandedToTheMailProgram)
   EXPECT_THAT(arguments, ::testing::Not(::testing::Contains(gone.string())));
   EXPECT_EQ(std::count(arguments.begin(), arguments.end(), "--attach"), 1);
   EXPECT_EQ(platform.alerts->openCount(), 0u);
+}
+
+// Where the options cannot be written (a full disk, a folder that takes no
+// files) the device's language is the game's all the same for the session,
+// so the start's warnings, the menu and its refusals speak it: the store,
+// having taken nothing, would answer English.
+TEST_F(AppDelegateTest, TheDevicesLanguageHoldsWhereTheOptionsCannotBeWritten) {
+  shipRussian();
+  const auto folder = platform::Platform::paths().preferencesFolder();
+  for (const char* step : {"write", "create"}) {
+    SCOPED_TRACE(step);
+    std::filesystem::remove_all(folder);
+    platform::Platform::setDefaults(std::make_shared<platform::FileDefaultsStore>(folder));
+    LanguageHelper::setLanguage(GameLanguage::English);
+    platform::setFileFaultForTesting([step](std::string_view s) { return s == step; });
+    auto app = launch();
+    EXPECT_EQ(GameOptions::getLanguage(), GameLanguage::Russian);
+    EXPECT_EQ(LanguageHelper::get("Dialog_Ok"), "ОК");
+    EXPECT_FALSE(std::filesystem::exists(folder / "kelvray.options"));
+    platform::setFileFaultForTesting(nullptr);
+    GameOptions::removeLangauge();
+  }
+  platform::Platform::setDefaults(platform.defaults);
+}
+
+// A second copy of the game says why it stops in the device's language: the
+// first copy's choice lies in the folder the second must leave alone.
+TEST_F(AppDelegateTest, ASecondCopyIsRefusedInTheDevicesLanguage) {
+  shipRussian();
+  const auto folder = platform::Platform::paths().preferencesFolder();
+  std::filesystem::create_directories(folder);
+  // Held through a file of its own, as another process holds it.
+  const int other = ::open((folder / "kelvray.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  platform::FileDefaultsStore second(folder);
+  std::string expected = LanguageHelper::getLocalizableAsDict(GameLanguage::Russian).at("Save_OtherCopy");
+  expected.replace(expected.find("<0>"), 3, folder.string());
+  EXPECT_EQ(GameShell::lockRefusal(second), expected);
+  EXPECT_EQ(LanguageHelper::get("Dialog_Ok"), "ОК");
+  ::close(other);
 }
 
 }  // namespace

@@ -166,6 +166,31 @@ TEST_F(GameOptionsTest, AStoreThatCannotWriteStillAnswersWithTheDefault) {
   EXPECT_TRUE(stored().empty());
 }
 
+// A language the store cannot take (a full disk, a folder that takes no
+// files) is the game's for the rest of the session, over what the store
+// holds; once a write goes through, the store answers again.
+TEST_F(GameOptionsTest, ALanguageTheStoreCannotTakeHoldsForTheSession) {
+  scoped.defaults->failWrites = true;
+  GameOptions::setLangauge(GameLanguage::Russian);
+  EXPECT_EQ(GameOptions::getLanguage(), GameLanguage::Russian);
+  EXPECT_TRUE(GameOptions::isRussian());
+  EXPECT_FALSE(GameOptions::isLangaugeAvailable()) << "nothing was stored";
+  EXPECT_TRUE(stored().empty());
+
+  scoped.defaults->failWrites = false;
+  GameOptions::setLangauge(GameLanguage::German);
+  scoped.defaults->failWrites = true;
+  GameOptions::setLangauge(GameLanguage::Japanese);
+  EXPECT_EQ(GameOptions::getLanguage(), GameLanguage::Japanese);
+  EXPECT_EQ(stored().at(GameOptions::kLanguage), Value(std::int64_t{4}));
+
+  scoped.defaults->failWrites = false;
+  GameOptions::setLangauge(GameLanguage::Korean);
+  ASSERT_TRUE(scoped.defaults->set(GameOptions::kLanguage, Value(std::int64_t{1})));
+  EXPECT_EQ(GameOptions::getLanguage(), GameLanguage::French) << "the store answers once it took a write";
+  GameOptions::removeLangauge();
+}
+
 class GameKeyFactoryTest : public ::testing::Test {
  protected:
   GameKeyFactoryTest() { GameKeyFactory::forgetCachedUUID(); }

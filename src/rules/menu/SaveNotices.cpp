@@ -42,11 +42,15 @@ std::optional<std::string> writeProblemText() {
 std::vector<std::string> SaveNotices::atStart() {
   std::vector<std::string> notices;
   if (auto problem = writeProblemText()) notices.push_back(std::move(*problem));
-  if (const auto fallback = Platform::defaults().fallback(kCareerKey); fallback && !fallback->usedBackup) {
+  if (const auto fallback = Platform::defaults().fallback(kCareerKey); fallback && !fallback->usedBackup)
     notices.push_back(LanguageHelper::get("Save_Lost", {fallback->keptAs.string()}));
-    Platform::defaults().forgetFallback(kCareerKey);
-  }
   return notices;
+}
+
+void SaveNotices::seenAtStart() {
+  // A rollback is told at Continue, not here.
+  if (const auto fallback = Platform::defaults().fallback(kCareerKey); fallback && !fallback->usedBackup)
+    Platform::defaults().forgetFallback(kCareerKey);
 }
 
 bool SaveNotices::isContinueOffered() {

@@ -15,6 +15,9 @@ class SaveNotices {
   // career cannot be read just now, or it was damaged with no earlier copy
   // left.
   static std::vector<std::string> atStart();
+  // The player has dismissed what atStart said: a career lost to damage is
+  // not told again, at this start or a later one.
+  static void seenAtStart();
   // Continue is offered for a saved career, and for one that is there but
   // cannot be read just now, so that pressing it can say why.
   static bool isContinueOffered();

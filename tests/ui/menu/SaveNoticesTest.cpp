@@ -186,15 +186,52 @@ TEST_F(SaveNoticesTest, ARollbackIsToldAfterAnEndBeforeItWasTold) {
   EXPECT_EQ(SaveNotices::afterContinue(), LanguageHelper::get("Save_RolledBackMissing", {weekText(4)}));
 }
 
-TEST_F(SaveNoticesTest, ACareerWithNoUsableCopyIsToldAtStart) {
-  saveTwoWeeks();
-  damage([](platform::Bytes& b) { b.resize(10); });
-  ASSERT_TRUE(platform::writeFileAtomically(folder() / "kelvray.career.bak", {'n', 'o'}, false, nullptr));
-  useStore();
-  EXPECT_FALSE(SaveNotices::isContinueOffered());
-  EXPECT_THAT(SaveNotices::atStart(),
-              ElementsAre(LanguageHelper::get("Save_Lost", {(folder() / "kelvray.career.damaged").string()})));
-  EXPECT_TRUE(SaveNotices::atStart().empty()) << "told twice";
+// A career with no usable copy left is told at every start until the player
+// has seen it (a kill with the box up tells it again at the next start),
+// naming the damaged file on disk; once seen, never again, and the folder
+// is as at a first start. Where that cannot be noted (the folder takes no
+// files), it is told again rather than lost.
+TEST_F(SaveNoticesTest, ACareerWithNoUsableCopyIsToldUntilSeen) {
+  const struct {
+    const char* name;
+    std::function<void()> spoilNewest;
+    const char* keptAs;
+  } cases[] = {
+      {"newest truncated", [] { damage([](platform::Bytes& b) { b.resize(10); }); }, "kelvray.career.damaged"},
+      {"newest deleted", [] { fs::remove(careerFile()); }, "kelvray.career.bak.damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder());
+    useStore();
+    saveTwoWeeks();
+    c.spoilNewest();
+    ASSERT_TRUE(platform::writeFileAtomically(folder() / "kelvray.career.bak", {'n', 'o'}, false, nullptr));
+    const std::string lost = LanguageHelper::get("Save_Lost", {(folder() / c.keptAs).string()});
+    for (const char* start : {"first start", "after a kill with the notice up"}) {
+      SCOPED_TRACE(start);
+      useStore();
+      EXPECT_FALSE(SaveNotices::isContinueOffered());
+      EXPECT_THAT(SaveNotices::atStart(), ElementsAre(lost));
+    }
+    platform::setFileFaultForTesting([](std::string_view step) { return step == "create"; });
+    SaveNotices::seenAtStart();
+    platform::setFileFaultForTesting(nullptr);
+    useStore();
+    EXPECT_THAT(SaveNotices::atStart(), ElementsAre(lost)) << "seen, but the folder took no note of it";
+    SaveNotices::seenAtStart();
+    useStore();
+    EXPECT_TRUE(SaveNotices::atStart().empty()) << "told again once seen";
+    EXPECT_FALSE(SaveNotices::isContinueOffered());
+    EXPECT_TRUE(fs::exists(folder() / c.keptAs));
+    // A new career then saves as on a first start.
+    EXPECT_EQ(SaveNotices::newCareerRefusal(), std::nullopt);
+    saveTwoWeeks();
+    useStore();
+    EXPECT_TRUE(SaveNotices::atStart().empty());
+    GameFactory::sharedInstance().loadAll();
+    EXPECT_EQ(GameFactory::sharedInstance().userSeason().weekOfYearNo(), 3);
+  }
 }
 
 // Not readable just now (a folder in its place): said at start, Continue is
