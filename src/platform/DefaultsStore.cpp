@@ -248,8 +248,7 @@ void FileDefaultsStore::forgetFallback(const std::string& key) {
   if (!fellBack || fellBack->usedBackup || !values_[partition].empty()) return;
   std::error_code ec;
   if (std::filesystem::exists(fileOf(partition), ec) || ec) return;
-  newHistory_[partition] = true;
-  writePartition(partition, {});
+  writePartition(partition, {}, /*newHistory=*/true);
 }
 
 std::optional<Value> FileDefaultsStore::object(const std::string& key) const {
