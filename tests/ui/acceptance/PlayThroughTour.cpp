@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "acceptance/PaintedText.h"
 #include "acceptance/PlayThrough.h"
@@ -523,8 +524,9 @@ void PlayThrough::playCashBonus() {
   // The briefing was closed with the press; the game plays on frames, and
   // goes back by itself once its clock has run out.
   int taps = 0;
-  // The total as the board last showed it.
-  QString total;
+  // The total as the board last showed it; none while the board has shown
+  // no total at all.
+  std::optional<QString> total;
   const bool back = runUntil(
       [&] {
         if (game.isNull() || top() != game) return true;
@@ -539,8 +541,18 @@ void PlayThrough::playCashBonus() {
       },
       CashBonusGame::kMaxFrameStep, 300);
   ASSERT_TRUE(back) << "the cash bonus never went back";
-  EXPECT_EQ(bookedAs(finance_type::kCashBonusGame) - bookedBefore, std::max<std::int64_t>(amountIn(total), 0))
-      << "the cash bonus showed a total of " << total.toStdString();
+  // A total the board never showed, or showed without a number, must not
+  // pass for one of nothing: a game that booked nothing would agree with it.
+  long long shownTotal = 0;
+  if (!total) {
+    fault("the cash bonus showed no total (no lblMoneyTotal)", "cash bonus");
+  } else if (!PaintedRows::number(*total, shownTotal)) {
+    fault("the cash bonus showed a total without an amount: \"" + total->toStdString() + "\"", "cash bonus");
+  } else {
+    // A game that ends below nothing books nothing.
+    EXPECT_EQ(bookedAs(finance_type::kCashBonusGame) - bookedBefore, std::max<long long>(shownTotal, 0))
+        << "the cash bonus showed a total of " << total->toStdString();
+  }
   ++bonusGames;
   runFor(kAfterFade);
   closePopups();
