@@ -21,9 +21,9 @@
 #include "model/career/GameFactory.h"
 #include "model/career/NewClubSetup.h"
 #include "model/career/UserSettings.h"
-#include "platform/Console.h"
 #include "model/world/GameData.h"
 #include "model/world/SuperLeague.h"
+#include "platform/Console.h"
 #include "platform/Platform.h"
 #include "platform/RandomSource.h"
 #include "rules/common/SummaryCareer.h"
@@ -41,7 +41,7 @@
 #include "ui/framework/popups/DialogPopupViewController.h"
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/framework/popups/ProgressViewController.h"
-#include "ui/screens/leagues/PaintedList.h"
+#include "ui/screens/leagues/LeaguesViews.h"
 
 namespace kelvray {
 namespace {
@@ -233,9 +233,12 @@ class Walk {
       window_.grab().save(QDir(QString::fromStdString(options_.shots))
                               .filePath(QString::fromStdString(identifier + "-" + tagFile() + ".png")));
   }
+  // A list that glides to its place as the screen appears is looked at
+  // once it is there, so every run sees the same rows.
+  void waitForLists(const QWidget* screen) { waitUntil(window_, [&] { return !ui::isAnyListGliding(screen); }, 5); }
   // A screen as it rests once its lists are still, then page by page.
   void inspectAtRest(const std::string& identifier, const QWidget* screen) {
-    waitUntil(window_, [&] { return !isGliding(screen); }, 5);
+    waitForLists(screen);
     inspect(identifier);
     pageThrough(identifier, screen);
   }
@@ -257,10 +260,10 @@ class Walk {
   // up to a few pages (a season's fixtures name the same clubs week after
   // week).
   void pageThrough(const std::string& identifier, const QWidget* view) {
-    for (ui::PaintedList* list : view->findChildren<ui::PaintedList*>()) {
+    for (QAbstractScrollArea* list : ui::paintedLists(view)) {
       if (!list->isVisible()) continue;
       QScrollBar* bar = list->verticalScrollBar();
-      list->scrollToTop();
+      bar->setValue(0);
       for (int page = 1; page <= kPages; ++page) {
         settle(window_);
         inspect(identifier + "." + list->objectName().toStdString() + ".page" + std::to_string(page));
@@ -281,13 +284,13 @@ class Walk {
   void pressedAndLookedAt(const std::string& identifier, ui::TQViewController* screen, const char* control,
                           const std::string& tag) {
     if (!press(screen, control)) return unreachable(identifier + "'s " + control);
-    waitUntil(window_, [&] { return !isGliding(screen); }, 5);
     inspectScreen(identifier + "." + tag, screen);
   }
 
   // With any help panel it asked for up, then alone, its lists still; then
   // page by page, and with its lists at their ends.
   void inspectScreen(const std::string& identifier, const QWidget* screen) {
+    waitForLists(screen);
     inspect(identifier);
     closePopups(window_);
     inspectAtRest(identifier, screen);
@@ -345,11 +348,6 @@ class Walk {
       unreachable("the live match's full time");
     }
     settings.setMatchSpeed(speed);
-  }
-
-  static bool isGliding(const QWidget* view) {
-    const auto lists = view->findChildren<ui::PaintedList*>();
-    return std::any_of(lists.begin(), lists.end(), [](const ui::PaintedList* list) { return list->isGliding(); });
   }
 
   // Enough for the scorers of a whole league and a season's first weeks.
@@ -455,6 +453,7 @@ int ViewCheck::run(ui::GameWindow& window, const Options& options) {
       stack.pushController(screen, false);
       settle(window);
       // With its help panel up, then alone.
+      walk.waitForLists(screen);
       walk.inspect(scene.identifier);
       closePopups(window);
       wait(window, introSeconds(scene.identifier));

@@ -11,9 +11,10 @@ namespace kelvray {
 
 // A check for maintainers (`kelvray --check-views`): with a new career
 // loaded (a new club in a new world, the world's widest names placed in its
-// league, squad and market, its first week played), every screen
-// and popup the game names is built and shown in the window in turn, then
-// taken away. Views a screen opens itself are reached by the presses a
+// league, squad and market, its first week played, the same world and week
+// on every run, and the lists a new career shows empty filled), every
+// screen and popup the game names is built and shown in the window in turn,
+// then taken away; the lists a screen paints are looked at page by page. Views a screen opens itself are reached by the presses a
 // player makes: the new-club form's pickers, each from its top and its end,
 // and the live match, played at its fastest to the ratings column opening
 // at full time. One console line per view that could not be built or

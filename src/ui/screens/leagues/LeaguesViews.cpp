@@ -1,10 +1,13 @@
 #include "ui/screens/leagues/LeaguesViews.h"
 
+#include <algorithm>
+
 #include "model/world/SuperLeague.h"
 #include "model/world/Team.h"
 #include "ui/framework/GameViewFactory.h"
 #include "ui/screens/leagues/FixturesViewController.h"
 #include "ui/screens/leagues/GoalScorersViewController.h"
+#include "ui/screens/leagues/PaintedList.h"
 #include "ui/screens/leagues/SuperLeagueViewController.h"
 
 namespace kelvray::ui {
@@ -30,6 +33,17 @@ TQViewController* GameViewFactory::goalScorersView(Team* team, SuperLeague* leag
   screen->setSelectedTeam(team);
   screen->setSelectedLeague(league);
   return screen;
+}
+
+std::vector<QAbstractScrollArea*> paintedLists(const QWidget* view) {
+  std::vector<QAbstractScrollArea*> lists;
+  for (PaintedList* list : view->findChildren<PaintedList*>()) lists.push_back(list);
+  return lists;
+}
+
+bool isAnyListGliding(const QWidget* view) {
+  const auto lists = view->findChildren<PaintedList*>();
+  return std::any_of(lists.begin(), lists.end(), [](const PaintedList* list) { return list->isGliding(); });
 }
 
 void addLeaguesViews() {
