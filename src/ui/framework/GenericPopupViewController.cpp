@@ -63,50 +63,6 @@ QImage blurredCopy(const QPixmap& source) {
   return result;
 }
 
-constexpr const char* kCoverName = "screensCover";
-
-// While a popup's blurred backdrop covers the whole stack of screens, the
-// stack is hidden: what moves there cannot be seen (the backdrop is a
-// picture), so nothing there is drawn, and a pulse pauses while hidden. The
-// stack is shown again as the backdrop starts to fade, as the popup is
-// hidden, or as this cover goes with it.
-class ScreensCover final : public QObject {
- public:
-  ScreensCover(QWidget& popup, ScreenStack& stack) : QObject(&popup), stack_(&stack) {
-    setObjectName(QString::fromLatin1(kCoverName));
-    popup.installEventFilter(this);
-    stack.hide();
-  }
-  ~ScreensCover() override { lift(); }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Hide) lift();
-    return false;
-  }
-
- private:
-  void lift() {
-    if (stack_) stack_->show();
-    stack_ = nullptr;
-  }
-
-  QPointer<ScreenStack> stack_;
-};
-
-// Once the popup's opaque backdrop is up over the whole stack.
-void coverScreens(QWidget& popup) {
-  GameWindow* window = GameWindow::of(&popup);
-  ScreenStack* stack = window ? window->screenStack() : nullptr;
-  if (!stack || !popup.isVisible() || !stack->isVisible() || stack->isAncestorOf(&popup)) return;
-  if (!QRect(popup.mapTo(window, QPoint()), popup.size()).contains(stack->geometry())) return;
-  new ScreensCover(popup, *stack);
-}
-
-void uncoverScreens(QWidget& popup) {
-  delete popup.findChild<QObject*>(QString::fromLatin1(kCoverName), Qt::FindDirectChildrenOnly);
-}
-
 }  // namespace
 
 GenericPopupViewController::GenericPopupViewController(QWidget* parent) : QWidget(parent) {
@@ -175,13 +131,14 @@ void GenericPopupViewController::addBlurBackground() {
   connect(fadeIn, &QAbstractAnimation::finished, this, [this] {
     // Only the blurred picture hides the screens: the veil lets them show
     // through.
-    if (!veil_ && !blurred_.isNull() && blurOpacity_ >= 1 && !closing_) coverScreens(*this);
+    if (!veil_ && !blurred_.isNull() && blurOpacity_ >= 1 && !closing_)
+      if (PopupHost* popups = host()) popups->coverScreens(this);
   });
   fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void GenericPopupViewController::removeBlurBackground(double seconds) {
-  uncoverScreens(*this);
+  if (PopupHost* popups = host()) popups->uncoverScreens(this);
   if (veil_ || blurred_.isNull()) return;
   if (blurFade_) blurFade_->stop();
   auto* fadeOut = new QVariantAnimation(this);
@@ -242,14 +199,16 @@ void GenericPopupViewController::closePopup(Block after) {
   if (closing_) return;
   closing_ = true;
   animateOut(panel_, [this, after = std::move(after)]() mutable {
-    if (auto* host = qobject_cast<PopupHost*>(parentWidget())) {
-      host->dismissCurrent(std::move(after));
+    if (PopupHost* popups = host()) {
+      popups->dismissCurrent(std::move(after));
     } else {
       deleteLater();
       if (after) after();
     }
   });
 }
+
+PopupHost* GenericPopupViewController::host() const { return qobject_cast<PopupHost*>(parentWidget()); }
 
 void GenericPopupViewController::placePanel() {
   if (!panel_) return;

@@ -9,6 +9,8 @@ class QVariantAnimation;
 
 namespace kelvray::ui {
 
+class PopupHost;
+
 // The base of every popup: a panel over the screen, which stays visible
 // beneath it blurred and darkened (or behind a black veil when the player
 // asked for less transparency). The panel slides in and out; the popup is
@@ -79,6 +81,7 @@ class GenericPopupViewController : public QWidget {
 
  private:
   void placePanel();
+  PopupHost* host() const;
 
   QPointer<QWidget> panel_;
   bool loaded_ = false;

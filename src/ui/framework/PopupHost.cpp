@@ -1,11 +1,43 @@
 #include "ui/framework/PopupHost.h"
 
+#include <QEvent>
+
 #include "ui/framework/GameWindow.h"
 #include "ui/framework/InputBlocker.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/GenericPopupViewController.h"
 
 namespace kelvray::ui {
+namespace {
+
+// Hides the screens while it lives. It is the popup's child, so it goes
+// with the popup, and it lifts as the popup is hidden. A hide the desktop
+// makes (the window minimised) is not the popup going: the screens stay
+// hidden, and the restored window shows the popup over them as before.
+class ScreensCover final : public QObject {
+ public:
+  ScreensCover(QWidget& popup, QWidget& screens) : QObject(&popup), screens_(&screens) {
+    popup.installEventFilter(this);
+    screens.hide();
+  }
+  ~ScreensCover() override { lift(); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide && !event->spontaneous()) lift();
+    return false;
+  }
+
+ private:
+  void lift() {
+    if (screens_) screens_->show();
+    screens_ = nullptr;
+  }
+
+  QPointer<QWidget> screens_;
+};
+
+}  // namespace
 
 PopupHost::PopupHost(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("popupHost"));
@@ -50,6 +82,7 @@ void PopupHost::showNext() {
 void PopupHost::dismissCurrent(std::function<void()> after) {
   if (GenericPopupViewController* leaving = current_.data()) {
     current_.clear();
+    uncoverScreens(leaving);
     leaving->hide();
     leaving->deleteLater();
   }
@@ -73,6 +106,19 @@ bool PopupHost::allowsClose() const { return !current_ || !current_->keepsClose(
 void PopupHost::keepClose() {
   closeWaiting_ = true;
   if (current_) current_->closeWaiting();
+}
+
+void PopupHost::coverScreens(GenericPopupViewController* popup) {
+  // Only the popup up, and only while it covers every screen.
+  if (!popup || popup != current_ || !screens_ || !popup->isVisible() || !screens_->isVisible()) return;
+  QWidget* frame = screens_->parentWidget();
+  if (!frame || !QRect(popup->mapTo(frame, QPoint()), popup->size()).contains(screens_->geometry())) return;
+  delete cover_.data();
+  cover_ = new ScreensCover(*popup, *screens_);
+}
+
+void PopupHost::uncoverScreens(const GenericPopupViewController* popup) {
+  if (cover_ && cover_->parent() == popup) delete cover_.data();
 }
 
 void PopupHost::resizeEvent(QResizeEvent* event) {

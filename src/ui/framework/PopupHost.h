@@ -36,6 +36,13 @@ class PopupHost final : public QWidget {
   // work is over.
   void keepClose();
 
+  // While the popup's opaque backdrop covers every screen, the screens are
+  // hidden: nothing there can be seen, so nothing there is drawn, and a
+  // pulse pauses. They are shown again as the backdrop starts to fade, as
+  // the popup is hidden or goes.
+  void coverScreens(GenericPopupViewController* popup);
+  void uncoverScreens(const GenericPopupViewController* popup);
+
  signals:
   // A popup has gone, what was to run after it has run, and the window may
   // close again.
@@ -53,6 +60,8 @@ class PopupHost final : public QWidget {
 
   QPointer<GenericPopupViewController> current_;
   QPointer<QWidget> screens_;
+  // A child of the popup that hides the screens while it lives.
+  QPointer<QObject> cover_;
   std::deque<Request> queue_;
   bool closeWaiting_ = false;
 };

@@ -128,7 +128,8 @@ TEST_F(AtRestTest, AnIdleHubRepaintsOnlyItsPulsingButtons) {
 
 // The Home button's question over a hub whose buttons pulse: the popup's
 // backdrop is a picture of the hub, so once it is up nothing beneath moves
-// and nothing is painted at all; once the popup has gone the pulses go on.
+// and nothing is painted at all, a minimise and restore in between; once the
+// popup has gone the pulses go on.
 TEST_F(AtRestTest, APopupOverTheHubPaintsNothingOnceItIsUp) {
   HubCareer hub;
   ASSERT_NO_FATAL_FAILURE(hub.build(platform));
@@ -148,6 +149,18 @@ TEST_F(AtRestTest, APopupOverTheHubPaintsNothingOnceItIsUp) {
   EXPECT_EQ(log.paints.size(), 0u) << "frames painted: " << log.framesPainted.size();
   for (QAbstractAnimation* pulse : pulses) EXPECT_NE(pulse->state(), QAbstractAnimation::Running);
   shoot(&window, "hub-under-the-home-question");
+
+  // Minimised and restored, the window shows the popup as before, and the
+  // hub beneath stays still.
+  window.showMinimized();
+  settle();
+  window.showNormal();
+  idle(0.5);
+  PaintLog restored(window);
+  idle(3, &restored);
+  EXPECT_EQ(restored.paints.size(), 0u) << "frames painted: " << restored.framesPainted.size();
+  for (QAbstractAnimation* pulse : pulses) EXPECT_NE(pulse->state(), QAbstractAnimation::Running);
+  shoot(&window, "hub-under-the-home-question-restored");
 
   question->closePopup({});
   idle(1);
