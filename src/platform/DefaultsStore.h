@@ -108,7 +108,8 @@ class DefaultsStore {
     // False when no copy could be used and the file's values start empty.
     bool usedBackup = true;
     // Where the damaged newest copy was set aside, by this start or by one
-    // that ended before the player was told; empty when it was gone.
+    // that ended before the player was told; empty when it was gone. With
+    // no copy used and the newest gone, the backup's damaged copy.
     std::filesystem::path keptAs;
   };
   virtual std::optional<Fallback> fallback(const std::string& key) const {
