@@ -99,6 +99,16 @@ class ResizeWhileAnimatingTest : public testing::UiTest {
     frame();
   }
 
+  // A hub pushed onto `on` and drawn, with the popups it opens with gone.
+  TQViewController* showHub(GameWindow& on) {
+    TQViewController* hub = GameViewFactory::gameMenuView();
+    on.screenStack()->pushController(hub, false);
+    settle();
+    while (on.popupHost()->current()) on.popupHost()->dismissCurrent({});
+    settle();
+    return hub;
+  }
+
   QtMessageHandler previousHandler = nullptr;
   PaintsDuringResize paintsDuringResize;
   GameWindow window;
@@ -108,11 +118,7 @@ class ResizeWhileAnimatingTest : public testing::UiTest {
 TEST_F(ResizeWhileAnimatingTest, TheHubSurvivesResizesWhileItsWidgetsAnimate) {
   HubCareer career;
   ASSERT_NO_FATAL_FAILURE(career.build(platform));
-  TQViewController* hub = GameViewFactory::gameMenuView();
-  window.screenStack()->pushController(hub, false);
-  settle();
-  while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
-  settle();
+  TQViewController* hub = showHub(window);
   std::vector<QPointer<TQButton>> buttons;
   for (TQButton* button : hub->findChildren<TQButton*>())
     if (button->isVisible()) buttons.emplace_back(button);
@@ -184,11 +190,7 @@ TEST_F(ResizeWhileAnimatingTest, ShrinkingTheWindowRedrawsEveryControlAtItsNewSi
   ASSERT_NO_FATAL_FAILURE(career.build(platform));
   career.fillVault();
   resize(QSize(960, 640));
-  TQViewController* hub = GameViewFactory::gameMenuView();
-  window.screenStack()->pushController(hub, false);
-  settle();
-  while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
-  settle();
+  TQViewController* hub = showHub(window);
   auto* finance = hub->findChild<TQButton*>(QStringLiteral("btnFinance"));
   ASSERT_TRUE(GfxHelper::isPulsing(finance));
   bool moved = false;
@@ -209,17 +211,14 @@ TEST_F(ResizeWhileAnimatingTest, ShrinkingTheWindowRedrawsEveryControlAtItsNewSi
   GameWindow fresh;
   fresh.resize(window.size());
   fresh.show();
-  fresh.screenStack()->pushController(GameViewFactory::gameMenuView(), false);
-  settle();
-  while (fresh.popupHost()->current()) fresh.popupHost()->dismissCurrent({});
-  settle();
+  TQViewController* freshHub = showHub(fresh);
 
   const QImage shrunk = shownOn(window);
   const QImage made = shownOn(fresh);
   int compared = 0;
   for (TQButton* button : hub->findChildren<TQButton*>()) {
     if (!button->isVisible() || GfxHelper::isPulsing(button)) continue;
-    auto* twin = fresh.screenStack()->top()->findChild<TQButton*>(button->objectName());
+    auto* twin = freshHub->findChild<TQButton*>(button->objectName());
     ASSERT_NE(twin, nullptr) << button->objectName().toStdString();
     ASSERT_EQ(button->geometry(), twin->geometry()) << button->objectName().toStdString();
     EXPECT_EQ(partOf(shrunk, window, *button), partOf(made, fresh, *twin))
@@ -252,11 +251,7 @@ TEST_F(ResizeWhileAnimatingTest, ResizingMidAnimationRedrawsEachAnimatedButtonAt
   ASSERT_NO_FATAL_FAILURE(career.build(platform));
   career.fillVault();
   resize(QSize(960, 640));
-  TQViewController* hub = GameViewFactory::gameMenuView();
-  window.screenStack()->pushController(hub, false);
-  settle();
-  while (window.popupHost()->current()) window.popupHost()->dismissCurrent({});
-  settle();
+  TQViewController* hub = showHub(window);
   std::vector<TQButton*> animated;
   int pulsing = 0;
   for (TQButton* button : hub->findChildren<TQButton*>()) {
@@ -290,13 +285,10 @@ TEST_F(ResizeWhileAnimatingTest, ResizingMidAnimationRedrawsEachAnimatedButtonAt
     GameWindow fresh;
     fresh.resize(window.size());
     fresh.show();
-    fresh.screenStack()->pushController(GameViewFactory::gameMenuView(), false);
-    settle();
-    while (fresh.popupHost()->current()) fresh.popupHost()->dismissCurrent({});
-    settle();
+    TQViewController* freshHub = showHub(fresh);
     std::vector<const TQButton*> twins;
     for (TQButton* button : animated) {
-      auto* twin = fresh.screenStack()->top()->findChild<TQButton*>(button->objectName());
+      auto* twin = freshHub->findChild<TQButton*>(button->objectName());
       ASSERT_NE(twin, nullptr) << button->objectName().toStdString();
       ASSERT_EQ(button->geometry(), twin->geometry()) << button->objectName().toStdString();
       GfxHelper::removeAllAnimations(twin);
