@@ -46,10 +46,6 @@ class GameWindow final : public QWidget {
 
   QSize sizeHint() const override { return {kCanvasWidth, kCanvasHeight}; }
 
-  // A close (the player's, or the desktop's quit) was asked for while a
-  // popup held the window open: it is carried out once that popup has gone.
-  bool closePending() const { return closePending_; }
-
  signals:
   // A close has just been put off by a popup that holds the window open.
   void closeDeferred();
@@ -61,6 +57,8 @@ class GameWindow final : public QWidget {
  private:
   ScreenStack* stack_;
   PopupHost* popups_;
+  // A close (the player's, or the desktop's quit) was asked for while a
+  // popup's work held the window open: it is carried out once that has gone.
   bool closePending_ = false;
 };
 
