@@ -248,7 +248,8 @@ void FileDefaultsStore::forgetFallback(const std::string& key) {
   if (!fellBack || fellBack->usedBackup || !values_[partition].empty()) return;
   std::error_code ec;
   if (std::filesystem::exists(fileOf(partition), ec) || ec) return;
-  writePartition(partition, {}, /*newHistory=*/true);
+  // No current file, so no backup is taken; one on disk is left alone.
+  writePartition(partition, {});
 }
 
 std::optional<Value> FileDefaultsStore::object(const std::string& key) const {
