@@ -176,10 +176,14 @@ TEST_F(ResizeWhileAnimatingTest, TheHubSurvivesResizesWhileItsWidgetsAnimate) {
 // picture drawn anew for the asking.
 QImage shownOn(QWidget& window) { return window.screen()->grabWindow(window.winId()).toImage(); }
 
-QImage partOf(const QImage& shown, const QWidget& window, const QWidget& control) {
+// `area`, in the window's points, out of what it shows in device pixels.
+QImage cropped(const QImage& shown, const QWidget& window, const QRectF& area) {
   const qreal ratio = window.devicePixelRatioF();
-  const QRectF area(control.mapTo(&window, QPoint()), control.size());
   return shown.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect());
+}
+
+QImage partOf(const QImage& shown, const QWidget& window, const QWidget& control) {
+  return cropped(shown, window, QRectF(control.mapTo(&window, QPoint()), control.size()));
 }
 
 // The finance button pulses, comes back to rest and stops; then the window
@@ -233,10 +237,8 @@ TEST_F(ResizeWhileAnimatingTest, ShrinkingTheWindowRedrawsEveryControlAtItsNewSi
 // Where a widget is drawn now, scaled about its centre, in the window's
 // device pixels as they are shown.
 QImage drawnPartOf(const QImage& shown, const QWidget& window, const QWidget& control) {
-  const qreal ratio = window.devicePixelRatioF();
   const QRect drawn = TransformEffect::find(&control)->drawnRect();
-  const QRectF area(control.parentWidget()->mapTo(&window, drawn.topLeft()), drawn.size());
-  return shown.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect());
+  return cropped(shown, window, QRectF(control.parentWidget()->mapTo(&window, drawn.topLeft()), drawn.size()));
 }
 
 // The window is resized by the desktop, as a player drags its edge: Qt lays
