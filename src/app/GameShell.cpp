@@ -30,6 +30,7 @@
 #include "platform/qt/QtDispatcher.h"
 #include "platform/qt/QtUrlOpener.h"
 #include "platform/qt/X11Screen.h"
+#include "platform/qt/X11WindowDestroyed.h"
 #include "platform/qt/X11WindowEdges.h"
 #include "rules/common/Palette.h"
 #include "rules/menu/SaveNotices.h"
@@ -226,6 +227,8 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   for (const std::string& notice : SaveNotices::atStart())
     Platform::alerts().show("Kelvray", notice, LanguageHelper::get("Dialog_Ok"), [] { SaveNotices::seenAtStart(); });
 
+  // A window another program destroys is a close, as the desktop's is.
+  platform::qt::X11WindowDestroyed::closeWhenDestroyed(window);
   QuitPath::install(app);
   return app.exec();
 }
