@@ -9,9 +9,10 @@ namespace kelvray {
 // the normal way, and leaving it is going to the background for good: the
 // vault records the moment and an armed career is saved. A signal only
 // wakes the loop; the quitting itself runs there, on the main thread. A
-// request made while a popup's work runs (a logo install, a career loading)
-// is kept by the window and carried out as soon as that work is over; one
-// made while a popup waits for the player is carried out at once.
+// request made while a popup's work runs (a career loading, a logo install,
+// which stops at its next logo) is kept by the window and carried out as
+// soon as that work is over, without waiting out the popup's bar; one made
+// while a popup waits for the player is carried out at once.
 class QuitPath {
  public:
   static void install(QCoreApplication& app);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/Console.h"
 #include "platform/Platform.h"
@@ -90,6 +91,9 @@ void ProgressViewController::finishedProcessing() {
 
 void ProgressViewController::closeWaiting() {
   closeWaiting_ = true;
+  // A quit should not wait out a long install: work that can stop early
+  // does, and ends as it ends when cut short.
+  if (!processingFinished_ && stopBlock_) std::exchange(stopBlock_, {})();
   handleBothFinish();
 }
 

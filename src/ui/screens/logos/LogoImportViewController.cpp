@@ -137,7 +137,7 @@ void LogoImportViewController::processDownloadedLogos(const std::filesystem::pat
       LogoInstaller::clubLogos(GameFactory::sharedInstance().gameData().getAllTeams()));
   auto result = std::make_shared<LogoInstaller::Result>(LogoInstaller::Result::NotExtracted);
   QPointer<LogoImportViewController> self(this);
-  displayPopup(GameViewFactory::popupProgressWithTitle(
+  ProgressViewController* progress = GameViewFactory::popupProgressWithTitle(
       LanguageHelper::get("Misc_PleaseWait"), false, kInstallBarSeconds,
       [result, zip, clubs, cancel = installCancel_] {
         *result = LogoInstaller::installPackage(zip, Platform::settings().logoPackagePassword(), *clubs,
@@ -146,7 +146,11 @@ void LogoImportViewController::processDownloadedLogos(const std::filesystem::pat
       [self, result] {
         FileHelper::deleteDownloadFolder();
         if (self) self->installFinished(*result);
-      }));
+      });
+  // A quit waiting for the install stops it at its next logo: it ends as a
+  // cancelled install does, without the custom-logo setting.
+  progress->setStopBlock([cancel = installCancel_] { cancel->store(true); });
+  displayPopup(progress);
 }
 
 LogoImportViewController::~LogoImportViewController() {

@@ -20,7 +20,8 @@ class TQButton;
 // The logo packages our server offers, one row each. Choosing one downloads
 // it under the download popup, installs its logos under a progress popup and,
 // when at least one logo went in, says so and goes back to the hub. A
-// download or an install that fails says so and leaves the list up. The
+// download or an install that fails says so and leaves the list up; a quit
+// during an install stops it at its next logo, as a failure. The
 // career is saved each time the screen opens, before anything is chosen.
 class LogoImportViewController : public TQViewController {
   Q_OBJECT
@@ -49,7 +50,8 @@ class LogoImportViewController : public TQViewController {
   std::optional<std::vector<LogoImportEntry>> availableEntries_;
   // Where the entries' list was read from.
   std::string availableListUrl_;
-  // Raised when the screen goes; read by the installing worker.
+  // Raised when the screen goes or a quit waits for the install; read by
+  // the installing worker.
   std::shared_ptr<std::atomic<bool>> installCancel_ = std::make_shared<std::atomic<bool>>(false);
 
   QWidget* viewHeader_ = nullptr;
