@@ -173,7 +173,8 @@ TEST_F(AppDelegateTest, QuitSignalsSaveAnArmedCareer) {
 // that waits for the player, cancel button or not, lets the game end at
 // once through the usual save. One whose work is running (a career loading,
 // a logo package installing) keeps the quit until that work is over, then
-// the game ends the same way, without waiting out the bar's time.
+// the game ends the same way, without waiting out the bar's time; one whose
+// work is over while its bar still fills lets the game end at once.
 TEST_F(AppDelegateTest, AQuitWaitsForAPopupsWorkButNeverForThePlayer) {
   using ui::DialogPopupViewController;
   using ui::GenericPopupViewController;
@@ -208,6 +209,8 @@ TEST_F(AppDelegateTest, AQuitWaitsForAPopupsWorkButNeverForThePlayer) {
     const char* what;
     std::function<void(GenericPopupViewController&)> set;
     bool keepsTheQuit;
+    // The work has ended before the quit; the bar's time has not.
+    bool workOverFirst = false;
   };
   const std::vector<Case> cases = {
       {"HelpPopupViewController", "a help text", {}, false},
@@ -225,6 +228,7 @@ TEST_F(AppDelegateTest, AQuitWaitsForAPopupsWorkButNeverForThePlayer) {
       {"DownloadPopupViewController", "a logo package downloading", {}, false},
       {"ProgressViewController", "work on the main thread, as a career loading", work(true), true},
       {"ProgressViewController", "work on a worker, as a logo install", work(false), true},
+      {"ProgressViewController", "its work over, its bar still filling", work(true), true, true},
   };
   std::set<std::string> covered;
   for (const Case& c : cases) {
@@ -250,10 +254,15 @@ TEST_F(AppDelegateTest, AQuitWaitsForAPopupsWorkButNeverForThePlayer) {
         app.exit(2);
         return;
       }
-      // The work ends, after the close was put off and outside it.
+      // The work ends, if it has not, after the close was put off and
+      // outside it; the popup slides out. A second in all at most: the
+      // bar's three seconds never pass.
       QMetaObject::invokeMethod(&app, [this] { platform.dispatcher->advance(0.5); }, Qt::QueuedConnection);
     });
-    QTimer::singleShot(0, &app, [] { ::raise(SIGTERM); });
+    QTimer::singleShot(0, &app, [&] {
+      if (c.workOverFirst) platform.dispatcher->advance(0.5);
+      ::raise(SIGTERM);
+    });
     // A quit that is dropped fails here rather than hanging the suite.
     QTimer::singleShot(10'000, &app, [&app] { app.exit(1); });
     EXPECT_EQ(app.exec(), 0);
