@@ -181,6 +181,20 @@ class LogoImportScreenTest : public testing::UiTest {
     return true;
   }
   static bool customFileLoaded() { return HubCareer::career().userSettings().customFileLoaded(); }
+  // `count` entries, each `badge` as the logo of a club of its own; where
+  // each is installed goes to `paths`.
+  static std::vector<testing::PackageEntry> clubBadges(std::size_t count, const std::string& badge,
+                                                       std::vector<fs::path>& paths) {
+    std::vector<testing::PackageEntry> entries;
+    for (const Team* club : HubCareer::career().gameData().getAllTeams()) {
+      if (paths.size() == count) break;
+      const std::string entry = regionOf(*club) + "/" + Team::downloadedLogoFileName(club->name());
+      if (std::find(paths.begin(), paths.end(), installed(entry)) != paths.end()) continue;
+      entries.emplace_back(entry, badge);
+      paths.push_back(installed(entry));
+    }
+    return entries;
+  }
   static void useLanguage(GameLanguage language) {
     GameOptions::setLangauge(language);
     LanguageHelper::setLanguage(language);
@@ -299,16 +313,9 @@ class HeldBackgroundDispatcher final : public platform::Dispatcher {
 // main queue goes on while the badges are checked and copied by a worker,
 // every club named gets its badge, and not one stray file is left.
 TEST_F(LogoImportScreenTest, ABigPackageInstallsOnAWorkerAndKeepsOnlyTheClubsLogos) {
-  std::vector<testing::PackageEntry> entries;
   std::vector<fs::path> badges;
   const std::string badge = testing::pngOf(Qt::darkGreen, 1024);
-  for (const Team* club : HubCareer::career().gameData().getAllTeams()) {
-    if (badges.size() == 1'040) break;
-    const std::string entry = regionOf(*club) + "/" + Team::downloadedLogoFileName(club->name());
-    if (std::find(badges.begin(), badges.end(), installed(entry)) != badges.end()) continue;
-    entries.emplace_back(entry, badge);
-    badges.push_back(installed(entry));
-  }
+  std::vector<testing::PackageEntry> entries = clubBadges(1'040, badge, badges);
   ASSERT_EQ(badges.size(), 1'040u);
   const std::string dot = testing::pngOf(Qt::red, 1);
   while (entries.size() < 20'000) entries.emplace_back(regionOf(HubCareer::club()) + "/Stray" + std::to_string(entries.size()) + ".png", dot);
@@ -334,6 +341,55 @@ TEST_F(LogoImportScreenTest, ABigPackageInstallsOnAWorkerAndKeepsOnlyTheClubsLog
   EXPECT_TRUE(onlyClubLogosInstalled());
   EXPECT_FALSE(fs::exists(FileHelper::getDownloadFolder()));
   platform::Platform::setDispatcher(platform.dispatcher);
+}
+
+// The game is closed while a long install runs on its worker: the install
+// stops at its next logo rather than holding the game open to its end, and
+// leaves what a failed install leaves: the logos copied so far, each whole,
+// the others as they were, no custom-logo setting, no download.
+TEST_F(LogoImportScreenTest, AQuitDuringAnInstallStopsItAtItsNextLogo) {
+  std::vector<fs::path> badges;
+  const std::string badge = testing::pngOf(Qt::darkGreen, 1024);
+  const std::vector<testing::PackageEntry> entries = clubBadges(1'040, badge, badges);
+  ASSERT_EQ(badges.size(), 1'040u);
+  package("good", testing::makePackage(platform.temp.path() / "scratch.zip", entries,
+                                       platform.settings->logoPackagePassword()));
+  // The install takes the regions and their logos in the order of their
+  // names: the last one has its old logo still when the install stops.
+  const fs::path lastBadge = *std::max_element(badges.begin(), badges.end());
+  fs::create_directories(lastBadge.parent_path());
+  std::ofstream(lastBadge) << "old logo";
+  const auto installedCount = [&] {
+    return std::count_if(badges.begin(), badges.end(),
+                         [&](const fs::path& path) { return path != lastBadge && fs::exists(path); });
+  };
+
+  testing::SplitDispatcher split(platform);
+  LogoImportViewController* screen = openScreen();
+  ASSERT_TRUE(testing::pumpUntil(*platform.dispatcher, [&] { return rowCount(screen) == 5; }));
+  choose(screen, 0);
+  // The download on its worker, its popup sliding out, the install's up.
+  ASSERT_TRUE(testing::pumpUntil(*platform.dispatcher, [&] {
+    runFor(0.05);
+    return qobject_cast<ProgressViewController*>(popup()) != nullptr;
+  }));
+  ASSERT_TRUE(testing::pumpUntil(*platform.dispatcher, [&] { return installedCount() > 0; }));
+
+  // The desktop's close, or Qt's at a quit signal: the install's popup holds
+  // the window until the install has stopped.
+  window.close();
+  split.finishBackground();
+  runFor(GenericPopupViewController::kSlideOutSeconds + 0.05);
+  EXPECT_FALSE(window.isVisible()) << "the close is carried out once the install has stopped";
+  EXPECT_LT(installedCount(), 1'040 - 1) << "the install ran to its end";
+  EXPECT_EQ(popupText(), LanguageHelper::get("HttpRename_Failed"));
+  EXPECT_FALSE(customFileLoaded());
+  EXPECT_TRUE(readText(lastBadge) == "old logo") << "the last logo was replaced";
+  for (const fs::path& path : badges) {
+    if (path != lastBadge && fs::exists(path)) ASSERT_TRUE(readText(path) == badge) << "not whole: " << path;
+  }
+  EXPECT_TRUE(onlyClubLogosInstalled());
+  EXPECT_FALSE(fs::exists(FileHelper::getDownloadFolder()));
 }
 
 TEST_F(LogoImportScreenTest, FailuresAreReportedNeverAsCompleteAndLeaveNothingBehind) {
