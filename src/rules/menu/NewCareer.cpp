@@ -46,7 +46,8 @@ Path diskFolder() {
 }
 
 std::uintmax_t roomNeededOn(const Path& bundle, std::uintmax_t blockSize) {
-  std::uintmax_t room = platform::Platform::defaults().roomNeeded(kCareerKey);
+  // Its first save keeps no backup of the career it replaces.
+  std::uintmax_t room = platform::Platform::defaults().roomNeeded(kCareerKey, {.newCareer = true});
   for (const char* region : GameDataLoader::kRegionArchives)
     room += FileHelper::roomToUnzip(bundle / (std::string(region) + ".zip"), blockSize).value_or(0);
   return room;
