@@ -64,6 +64,14 @@ std::string noRoomText(std::uintmax_t needed) {
 
 Path NewCareer::stagingFolder() { return FileHelper::filePathInDocuments("GameData.new"); }
 
+void NewCareer::removeLeftoverStaging() {
+  if (!FileHelper::fileExists(stagingFolder())) return;
+  if (platform::Platform::defaults().writeProblem(kCareerKey) == platform::DefaultsStore::WriteProblem::OtherCopy)
+    return;
+  platform::Console::line("New career: removing " + stagingFolder().string() + ", left by one that never finished");
+  FileHelper::deleteItem(stagingFolder());
+}
+
 NewCareer::Result NewCareer::prepareFiles(const Path& bundle) {
   // A staging folder left by a crash is never mixed into a new world.
   if (FileHelper::fileExists(stagingFolder())) FileHelper::deleteItem(stagingFolder());

@@ -44,6 +44,11 @@ class NewCareer {
 
   // Where the archives are extracted before the swap.
   static std::filesystem::path stagingFolder();
+  // At start: removes a staging folder left by a new career that never
+  // finished (the game was killed while unpacking), which would otherwise
+  // hold its megabytes against the room the next one asks for. Not while
+  // another copy of the game holds the data folder: it may be unpacking.
+  static void removeLeftoverStaging();
 };
 
 }  // namespace kelvray
