@@ -14,6 +14,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
+#include "rules/menu/NewCareer.h"
 #include "services/RemoteAdFactory.h"
 #include "services/ServerDateSession.h"
 
@@ -82,6 +83,7 @@ void AppDelegate::createFileStructure() {
   FileHelper::createDirectoryIfRequired(FileHelper::getGameDataFolder(), true);
   FileHelper::createDirectoryIfRequired(FileHelper::getDownloadFolder(), true);
   FileHelper::createDirectoryIfRequired(FileHelper::getExportFolder(), true);
+  NewCareer::removeLeftoverStaging();
   CountryFactory::sharedInstance().preLoad();
 }
 

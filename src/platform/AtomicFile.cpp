@@ -97,8 +97,8 @@ int createExclusive(const std::filesystem::path& path) {
 
 // Copies the file at `from` into the new file `to`, synced: a file of its
 // own, never a second name of the same one, so that damage to the newest
-// copy can never reach its backup. A copy shorter than its source (a kernel
-// copy that stopped early) fails rather than pass for a backup.
+// copy can never reach its backup. A copy shorter than its source (the file
+// shrank under it) fails rather than pass for a backup.
 bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return failWith(error, errnoText("cannot read", from));
@@ -117,16 +117,20 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
   bool ok = !injectedFault("copy", ENOSPC);
   bool inKernel = true;
   std::uintmax_t copied = 0;
+  const auto size = static_cast<std::uintmax_t>(source.st_size);
   for (bool done = false; ok && !done;) {
     ssize_t n = -1;
     if (inKernel) {
+      // Tests make the kernel stop half-way, answering 0 from there on.
+      std::size_t most = std::size_t{1} << 30;
+      if (injectedFault("copyshort")) most = copied == 0 ? static_cast<std::size_t>(size / 2) : 0;
       if (injectedFault("copyrange", EPERM)) n = -1;
-      else if (injectedFault("copyshort")) n = 0;
-      else n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+      else n = ::copy_file_range(in, nullptr, out, nullptr, most, 0);
       // Whatever the kernel refuses (another file system, an old kernel, a
-      // filter that answers EPERM) may still be copied by hand, from where
-      // it stopped: both offsets moved by what it did copy.
-      if (n < 0 && errno != EINTR) {
+      // filter that answers EPERM), and what it stops short of (some file
+      // systems answer 0 before the end of the file), may still be copied by
+      // hand, from where it stopped: both offsets moved by what it did copy.
+      if ((n < 0 && errno != EINTR) || (n == 0 && copied < size)) {
         inKernel = false;
         continue;
       }
@@ -141,7 +145,7 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
     if (n > 0) copied += static_cast<std::uintmax_t>(n);
   }
   std::string why = ok ? "" : errnoText("cannot copy to", to);
-  if (ok && copied != static_cast<std::uintmax_t>(source.st_size)) {
+  if (ok && copied != size) {
     ok = false;
     errno = EIO;
     why = "cannot copy to " + to.string() + ": " + std::to_string(copied) + " of " +

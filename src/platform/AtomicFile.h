@@ -63,8 +63,9 @@ std::filesystem::path backupPathOf(const std::filesystem::path& path);
 // "sync", "copy" of the backup, "rename", "dirsync"), as a full, failing or
 // read-only disk would, or the folder's free "space" read as none; "full"
 // fails every writeAll for want of room, as a disk that filled up would. The
-// backup's kernel copy can be refused ("copyrange", EPERM) or stop early
-// ("copyshort"). The hook returns true to fail the named step.
+// backup's kernel copy can be refused ("copyrange", EPERM) or stop half-way,
+// answering 0 from there on ("copyshort"). The hook returns true to fail the
+// named step.
 void setFileFaultForTesting(std::function<bool(std::string_view step)> hook);
 
 }  // namespace kelvray::platform

@@ -85,6 +85,10 @@ std::filesystem::path setAsideSinceBackup(const std::filesystem::path& file) {
 // A career's first save, with nothing to measure it by.
 constexpr std::uintmax_t kLeastCareerBytes = std::uintmax_t{2} << 20;
 
+// A file may have grown since it was last written (a career gains its
+// history week by week), and the disk takes whole blocks for it.
+std::uintmax_t withMargin(std::uintmax_t size) { return size + size / 8; }
+
 }  // namespace
 
 FileDefaultsStore::FileDefaultsStore(std::filesystem::path folder, std::string domain)
@@ -220,17 +224,19 @@ DefaultsStore::WriteProblem FileDefaultsStore::writeProblem(const std::string& k
   return WriteProblem::NoRoom;
 }
 
-std::uintmax_t FileDefaultsStore::roomNeeded(const std::string& key) const {
-  // A write makes the new file and a copy of the current one for the backup
-  // before either replaces anything.
+std::uintmax_t FileDefaultsStore::roomNeeded(const std::string& key, CommitOptions options) const {
+  // A write makes the new file beside the current one before it replaces
+  // it. The backup's copy of the current one is made only where there is
+  // room left for it, so it is not asked for.
   const Partition partition = partitionOf(key);
   std::uintmax_t size = partition == Career ? kLeastCareerBytes : 0;
+  if (partition == Career && options.newCareer) return withMargin(size);
   for (const auto& file : {fileOf(partition), backupPathOf(fileOf(partition))}) {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
     if (!ec) size = std::max(size, bytes);
   }
-  return 2 * size;
+  return withMargin(size);
 }
 
 std::optional<DefaultsStore::Fallback> FileDefaultsStore::fallback(const std::string& key) const {

@@ -84,11 +84,17 @@ class DefaultsStore {
     (void)key;
     return WriteProblem::None;
   }
-  // The free room the next write of the file holding `key` asks for.
-  virtual std::uintmax_t roomNeeded(const std::string& key) const {
+  // The free room the next write of the file holding `key` asks for: its
+  // new copy, made beside the current one, with a little over. Not the
+  // backup's copy of the current one: without room for that the write goes
+  // on, the older backup kept as it was. With `options.newCareer`, the
+  // first save of a new career, measured by no earlier one.
+  virtual std::uintmax_t roomNeeded(const std::string& key, CommitOptions options) const {
     (void)key;
+    (void)options;
     return 0;
   }
+  std::uintmax_t roomNeeded(const std::string& key) const { return roomNeeded(key, CommitOptions{}); }
 
   // Why the last write that failed did. `inPlace` when its new contents are
   // in place all the same, only not yet safe from a power cut; for
@@ -162,7 +168,8 @@ class FileDefaultsStore final : public DefaultsStore {
   bool restoreBackup(const std::string& key, const std::function<bool(const Dictionary&)>& acceptable) override;
   std::string readError() const override;
   WriteProblem writeProblem(const std::string& key) const override;
-  std::uintmax_t roomNeeded(const std::string& key) const override;
+  using DefaultsStore::roomNeeded;
+  std::uintmax_t roomNeeded(const std::string& key, CommitOptions options) const override;
   WriteFailure lastWriteFailure() const override { return lastFailure_; }
   std::optional<Fallback> fallback(const std::string& key) const override;
   void forgetFallback(const std::string& key) override;

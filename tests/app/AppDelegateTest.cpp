@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "app/GameShell.h"
@@ -24,6 +25,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DefaultsStore.h"
 #include "platform/Paths.h"
+#include "rules/menu/NewCareer.h"
 #include "support/ConsoleLog.h"
 #include "support/LoopbackServer.h"
 #include "support/ScopedPlatform.h"
@@ -423,6 +425,36 @@ TEST_F(AppDelegateTest, TheDevicesLanguageHoldsWhereTheOptionsCannotBeWritten) {
     platform::setFileFaultForTesting(nullptr);
     GameOptions::removeLangauge();
   }
+  platform::Platform::setDefaults(platform.defaults);
+}
+
+// A new career killed while unpacking leaves its staging folder behind: the
+// next start removes it, so that it holds no room against the next new
+// career. Not while another copy of the game holds the data folder: that
+// one may be unpacking into it.
+TEST_F(AppDelegateTest, TheStartRemovesAStagingFolderLeftByAKilledNewCareer) {
+  const auto folder = platform::Platform::paths().preferencesFolder();
+  const auto staged = NewCareer::stagingFolder() / "Regions" / "England" / "a.png";
+  const auto stage = [&] {
+    std::filesystem::create_directories(staged.parent_path());
+    std::ofstream(staged) << "png";
+  };
+  std::filesystem::create_directories(folder);
+  stage();
+  {
+    // Held through a file of its own, as another process holds it.
+    const int other = ::open((folder / "kelvray.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    platform::Platform::setDefaults(std::make_shared<platform::FileDefaultsStore>(folder));
+    launch();
+    EXPECT_TRUE(std::filesystem::exists(staged)) << "removed under another copy of the game";
+    ::close(other);
+  }
+  platform::Platform::setDefaults(std::make_shared<platform::FileDefaultsStore>(folder));
+  launch();
+  EXPECT_FALSE(std::filesystem::exists(NewCareer::stagingFolder()));
+  EXPECT_TRUE(std::filesystem::is_directory(FileHelper::getGameDataFolder()));
   platform::Platform::setDefaults(platform.defaults);
 }
 

@@ -257,16 +257,16 @@ TEST_F(FileDefaultsStoreTest, TheNewestCopyAndItsBackupAreNeverOneFile) {
 }
 
 // The backup never stands in the way of the save: when its copy cannot be
-// made (no room for it, a kernel copy that stopped short) the newest file
-// is replaced all the same, the older backup stays whole beside it and the
-// log says so. A kernel copy refused outright (a filter's EPERM) is made by
-// hand.
+// made (no room for it) the newest file is replaced all the same, the older
+// backup stays whole beside it and the log says so. A kernel copy refused
+// outright (a filter's EPERM), or one that stops half-way answering 0 (as
+// some file systems do), is made by hand.
 TEST_F(FileDefaultsStoreTest, ASaveIsMadeWhenItsBackupCannotBeCopied) {
   const struct {
     const char* step;
     const char* backup;  // what the last good copy holds after the third save
     bool logged;
-  } cases[] = {{"copy", "first", true}, {"copyshort", "first", true}, {"copyrange", "second", false}};
+  } cases[] = {{"copy", "first", true}, {"copyshort", "second", false}, {"copyrange", "second", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
     const auto home = temp.path() / c.step;
@@ -296,11 +296,12 @@ TEST_F(FileDefaultsStoreTest, ASaveIsMadeWhenItsBackupCannotBeCopied) {
   }
 }
 
-// The room asked for before a save is twice the career (the new file and
-// the backup's copy, both made before anything is replaced), at least
-// twice a first career's least size when none is saved yet, and weighed
-// against the disk's free blocks as the disk counts them.
-TEST_F(FileDefaultsStoreTest, TheRoomForASaveIsTwiceTheCareerAgainstTheDisksFreeBlocks) {
+// The room asked for before a save is the career's new file with a little
+// over (the backup's copy is made only where there is room left for it), a
+// first career's least size when none is saved yet or when a new career
+// begins, and it is weighed against the disk's free blocks as the disk
+// counts them.
+TEST_F(FileDefaultsStoreTest, TheRoomForASaveIsOneCareerWithAMarginAgainstTheDisksFreeBlocks) {
   constexpr std::uintmax_t kBlock = 4096;
   constexpr std::uintmax_t kMiB = std::uintmax_t{1} << 20;
   std::uintmax_t freeBlocks = 0;
@@ -320,9 +321,10 @@ TEST_F(FileDefaultsStoreTest, TheRoomForASaveIsTwiceTheCareerAgainstTheDisksFree
   };
   // A first start: nothing saved to measure, a first career's least size.
   std::filesystem::create_directories(folder());
-  EXPECT_EQ(open().roomNeeded(key), 4 * kMiB);
-  EXPECT_EQ(problemWith(4 * kMiB - kBlock), DefaultsStore::WriteProblem::NoRoom);
-  EXPECT_EQ(problemWith(4 * kMiB), DefaultsStore::WriteProblem::None);
+  const std::uintmax_t firstSave = 2 * kMiB + 2 * kMiB / 8;
+  EXPECT_EQ(open().roomNeeded(key), firstSave);
+  EXPECT_EQ(problemWith(firstSave - kBlock), DefaultsStore::WriteProblem::NoRoom);
+  EXPECT_EQ(problemWith(firstSave), DefaultsStore::WriteProblem::None);
 
   // A career of 3 MiB on disk.
   {
@@ -332,10 +334,13 @@ TEST_F(FileDefaultsStoreTest, TheRoomForASaveIsTwiceTheCareerAgainstTheDisksFree
   }
   const auto career = std::filesystem::file_size(folder() / "kelvray.career");
   ASSERT_GT(career, 3 * kMiB);
-  EXPECT_EQ(open().roomNeeded(key), 2 * career);
-  const auto roundedUp = (2 * career + kBlock - 1) / kBlock * kBlock;
+  const auto needed = career + career / 8;
+  EXPECT_EQ(open().roomNeeded(key), needed);
+  const auto roundedUp = (needed + kBlock - 1) / kBlock * kBlock;
   EXPECT_EQ(problemWith(roundedUp - kBlock), DefaultsStore::WriteProblem::NoRoom);
   EXPECT_EQ(problemWith(roundedUp), DefaultsStore::WriteProblem::None);
+  // A new career's first save is measured by no earlier one.
+  EXPECT_EQ(open().roomNeeded(key, {.newCareer = true}), firstSave);
   setDiskFiguresForTesting(nullptr);
 }
 

@@ -46,7 +46,8 @@ Path diskFolder() {
 }
 
 std::uintmax_t roomNeededOn(const Path& bundle, std::uintmax_t blockSize) {
-  std::uintmax_t room = platform::Platform::defaults().roomNeeded(kCareerKey);
+  // Its first save keeps no backup of the career it replaces.
+  std::uintmax_t room = platform::Platform::defaults().roomNeeded(kCareerKey, {.newCareer = true});
   for (const char* region : GameDataLoader::kRegionArchives)
     room += FileHelper::roomToUnzip(bundle / (std::string(region) + ".zip"), blockSize).value_or(0);
   return room;
@@ -62,6 +63,14 @@ std::string noRoomText(std::uintmax_t needed) {
 }  // namespace
 
 Path NewCareer::stagingFolder() { return FileHelper::filePathInDocuments("GameData.new"); }
+
+void NewCareer::removeLeftoverStaging() {
+  if (!FileHelper::fileExists(stagingFolder())) return;
+  if (platform::Platform::defaults().writeProblem(kCareerKey) == platform::DefaultsStore::WriteProblem::OtherCopy)
+    return;
+  platform::Console::line("New career: removing " + stagingFolder().string() + ", left by one that never finished");
+  FileHelper::deleteItem(stagingFolder());
+}
 
 NewCareer::Result NewCareer::prepareFiles(const Path& bundle) {
   // A staging folder left by a crash is never mixed into a new world.

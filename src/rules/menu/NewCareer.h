@@ -33,7 +33,7 @@ class NewCareer {
   static void adopt();
 
   // The free room a new career asks for beside the game's files: the world
-  // it unpacks next to the one in use, and its saves.
+  // it unpacks next to the one in use, and its first save.
   static std::uintmax_t roomNeeded(const std::filesystem::path& bundle);
   // Why a new career cannot start for want of room, for the player; nothing
   // when there is room, or when it cannot be told. Asked before anything
@@ -44,6 +44,11 @@ class NewCareer {
 
   // Where the archives are extracted before the swap.
   static std::filesystem::path stagingFolder();
+  // At start: removes a staging folder left by a new career that never
+  // finished (the game was killed while unpacking), which would otherwise
+  // hold its megabytes against the room the next one asks for. Not while
+  // another copy of the game holds the data folder: it may be unpacking.
+  static void removeLeftoverStaging();
 };
 
 }  // namespace kelvray

@@ -274,7 +274,7 @@ TEST_F(MenuFlowTest, ABrokenArchiveRefusesTheNewCareerAndKeepsTheSavedOne) {
     EXPECT_EQ(line.rfind("_allTeams", 0), std::string::npos) << "a world was built: " << line;
 }
 
-// A disk with room for the start's check (twice a first career) but not
+// A disk with room for the start's check (a first career's save) but not
 // for a new career's world beside it is refused at the press, before
 // anything is unpacked, saying that the disk is too full. A disk that fills
 // up on the way, the room there at the press, ends the new career saying
@@ -325,8 +325,8 @@ TEST_F(MenuFlowTest, ANewCareerWithoutRoomIsRefusedSayingTheDiskIsFull) {
 }
 
 // What a new career asks for covers what its world takes on this disk,
-// every small file in whole blocks, and the saves the start's check asks
-// for besides.
+// every small file in whole blocks, and its first save besides: a save that
+// keeps no backup of the career it replaces, however big that one was.
 TEST_F(MenuFlowTest, TheRoomANewCareerAsksForCoversTheWorldItUnpacks) {
   platform::Platform::setDefaults(
       std::make_shared<platform::FileDefaultsStore>(platform::Platform::paths().preferencesFolder()));
@@ -340,8 +340,37 @@ TEST_F(MenuFlowTest, TheRoomANewCareerAsksForCoversTheWorldItUnpacks) {
     ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
     taken += static_cast<std::uintmax_t>(info.st_blocks) * 512;
   }
-  const auto saves = platform::Platform::defaults().roomNeeded("PERSIST_USER_PLAYER_SAVE");
-  EXPECT_GE(NewCareer::roomNeeded(bundle), taken + saves);
+  const auto firstSave = platform::Platform::defaults().roomNeeded("PERSIST_USER_PLAYER_SAVE");
+  const auto needed = NewCareer::roomNeeded(bundle);
+  EXPECT_GE(needed, taken + firstSave);
+
+  ASSERT_TRUE(platform::Platform::defaults().set("PERSIST_USER_PLAYER_SAVE",
+                                                 platform::Value(platform::Bytes(std::size_t{6} << 20, 'x'))));
+  EXPECT_EQ(NewCareer::roomNeeded(bundle), needed);
+}
+
+// The disk's unit is its fragment (f_frsize); f_bsize is only the size it
+// likes to be written in. On a disk that likes 1 MiB writes over 4 KiB
+// fragments a new career asks for the few megabytes its world and its
+// first save take, as on a disk of 4 KiB throughout, and 200 MB is room
+// enough.
+TEST_F(MenuFlowTest, TheRoomANewCareerAsksForIsCountedInTheDisksFragments) {
+  std::uintmax_t preferred = 4096;
+  platform::setDiskFiguresForTesting([&preferred](const char*, struct statvfs* disk) {
+    *disk = {};
+    disk->f_bsize = preferred;
+    disk->f_frsize = 4096;
+    disk->f_bavail = disk->f_bfree = 200'000'000 / 4096;
+    return 0;
+  });
+  platform::Platform::setDefaults(
+      std::make_shared<platform::FileDefaultsStore>(platform::Platform::paths().preferencesFolder()));
+  const fs::path bundle = platform::Platform::paths().bundleRoot;
+  const auto onFragments = NewCareer::roomNeeded(bundle);
+  EXPECT_LT(onFragments, std::uintmax_t{16} << 20);
+  preferred = std::uintmax_t{1} << 20;
+  EXPECT_EQ(NewCareer::roomNeeded(bundle), onFragments);
+  EXPECT_EQ(NewCareer::roomRefusal(bundle), std::nullopt);
 }
 
 TEST_F(MenuFlowTest, ContactAttachesTheSavedCareerOnlyForAProblemReport) {

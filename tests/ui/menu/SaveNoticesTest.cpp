@@ -7,7 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/statvfs.h>
+
 #include <QLabel>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -42,6 +45,7 @@ class SaveNoticesTest : public testing::UiTest {
   }
   ~SaveNoticesTest() override {
     platform::setFileFaultForTesting(nullptr);
+    platform::setDiskFiguresForTesting(nullptr);
     GameFactory::closeFactory();
     platform::Platform::setDefaults(platform.defaults);
   }
@@ -263,8 +267,8 @@ TEST_F(SaveNoticesTest, AFolderThatTakesNoSavesIsSaidAtStartAndRefusesANewCareer
   saveTwoWeeks();
   const auto noRoom = [] {
     const auto needed = platform::Platform::defaults().roomNeeded("PERSIST_USER_PLAYER_SAVE");
-    // Room for the new save and the backup's copy of the current one.
-    EXPECT_GE(needed, 2 * fs::file_size(careerFile()));
+    // Room for the new save, not for the backup's copy of the current one.
+    EXPECT_GE(needed, fs::file_size(careerFile()));
     return LanguageHelper::get("Save_NoRoom", {folder().string(), std::to_string((needed + (1 << 20) - 1) >> 20)});
   };
   const struct {
@@ -282,6 +286,50 @@ TEST_F(SaveNoticesTest, AFolderThatTakesNoSavesIsSaidAtStartAndRefusesANewCareer
     platform::setFileFaultForTesting(nullptr);
     EXPECT_TRUE(SaveNotices::atStart().empty());
   }
+}
+
+// A save needs room for one career, not two: where the backup's copy does
+// not fit, the save is made all the same, keeping the older backup. So
+// with room for one career but not two nothing is said at start and a new
+// career goes ahead; below one career the start says that nothing will be
+// kept and a new career is refused.
+TEST_F(SaveNoticesTest, TheStartWarnsOnlyWhereASaveCannotBeMade) {
+  saveTwoWeeks();
+  const std::uintmax_t career = std::max<std::uintmax_t>(fs::file_size(careerFile()), 2 << 20);
+  std::uintmax_t freeBytes = 0;
+  platform::setDiskFiguresForTesting([&freeBytes](const char*, struct statvfs* disk) {
+    *disk = {};
+    disk->f_bsize = disk->f_frsize = 4096;
+    disk->f_bavail = disk->f_bfree = freeBytes / 4096;
+    return 0;
+  });
+  const struct {
+    const char* name;
+    std::uintmax_t freeBytes;
+    bool said;
+  } cases[] = {
+      {"room for two careers", 2 * career + 4096, false},
+      {"room for one career but not two", 2 * career - 4096, false},
+      {"room for one and a half", career * 3 / 2, false},
+      {"less than one career", career - 4096, true},
+      {"none", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    freeBytes = c.freeBytes;
+    useStore();
+    const auto needed = platform::Platform::defaults().roomNeeded("PERSIST_USER_PLAYER_SAVE");
+    const std::string noRoom =
+        LanguageHelper::get("Save_NoRoom", {folder().string(), std::to_string((needed + (1 << 20) - 1) >> 20)});
+    if (c.said) {
+      EXPECT_THAT(SaveNotices::atStart(), ElementsAre(noRoom));
+      EXPECT_EQ(SaveNotices::newCareerRefusal(), LanguageHelper::get("MainMenu_NewGameNoSave") + "\n\n" + noRoom);
+    } else {
+      EXPECT_THAT(SaveNotices::atStart(), ElementsAre());
+      EXPECT_EQ(SaveNotices::newCareerRefusal(), std::nullopt);
+    }
+  }
+  platform::setDiskFiguresForTesting(nullptr);
 }
 
 // The menu: Continue over a damaged newest save says what was loaded before
