@@ -488,9 +488,12 @@ TEST_F(AppDelegateTest, ALostCareerIsSettledOnlyByItsOwnOk) {
   QWidget window;
   window.show();
   const auto folder = platform::Platform::paths().preferencesFolder();
-  std::filesystem::create_directories(folder);
   // The newest copy damaged and no earlier one to stand in for it.
-  ASSERT_TRUE(platform::writeFileAtomically(folder / "kelvray.career", {'x'}, false, nullptr));
+  const auto loseTheCareer = [&folder] {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(platform::writeFileAtomically(folder / "kelvray.career", {'x'}, false, nullptr));
+  };
   const std::string lost =
       LanguageHelper::get("Save_Lost", {(folder / "kelvray.career.damaged").string()});
 
@@ -536,13 +539,15 @@ TEST_F(AppDelegateTest, ALostCareerIsSettledOnlyByItsOwnOk) {
   };
   for (const auto& c : unanswered) {
     SCOPED_TRACE(c.what);
+    loseTheCareer();
     const Boxes boxes = start();
     ASSERT_NE(boxes.lost, nullptr);
     ASSERT_NE(boxes.other, nullptr);
     c.end(boxes);
+    EXPECT_NE(start().lost, nullptr) << "told no more after it went unanswered";
   }
   const Boxes boxes = start();
-  ASSERT_NE(boxes.lost, nullptr) << "told no more after it went unanswered";
+  ASSERT_NE(boxes.lost, nullptr);
   ok(boxes.lost);
   EXPECT_EQ(start().lost, nullptr) << "told again after its OK";
   alerts.reset();
