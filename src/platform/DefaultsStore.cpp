@@ -201,10 +201,8 @@ bool FileDefaultsStore::ensureLoaded(Partition partition) const {
 
 bool FileDefaultsStore::writable(Partition partition) const {
   if (folderTaken() && ensureLoaded(partition)) return true;
-  lastFailure_ = {lock_                  ? fileOf(partition).string() + " could not be read just now"
-                  : lockError_.empty() ? unmadeFolder_
-                                       : lockError_,
-                  false};
+  const std::string& refused = lockError_.empty() ? unmadeFolder_ : lockError_;
+  lastFailure_ = {lock_ ? fileOf(partition).string() + " could not be read just now" : refused, false};
   Console::line("Defaults: not writing: " + lastFailure_.why);
   return false;
 }

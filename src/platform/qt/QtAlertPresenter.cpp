@@ -39,9 +39,9 @@ AlertPresenter::AlertId QtAlertPresenter::put(const std::string& title, const st
   box->setDefaultButton(button);
   box->setEscapeButton(button);
   box->setWindowModality(Qt::NonModal);
-  // Qt finishes a box for any close: its window's, the desktop's, a quit
-  // closing every window. Only a click (Return and Escape press the button
-  // too) says the box before it finishes.
+  // Qt finishes a box for any close (its window's, the desktop's, a quit
+  // closing every window); a press of its button, by a click, Return or
+  // Escape, is heard just before.
   QObject::connect(box, &QMessageBox::buttonClicked, box, [this, id] {
     if (auto found = open_.find(id); found != open_.end()) found->second.pressed = true;
   });
