@@ -142,12 +142,26 @@ int showErrorUntilClosed(QApplication& app, const QString& line, const QString& 
 
 }  // namespace
 
-std::string GameShell::lockRefusal(const platform::FileDefaultsStore& store) {
+std::optional<std::string> GameShell::lockRefusal(const platform::FileDefaultsStore& store) {
+  if (store.lockError().empty()) return std::nullopt;
   // The language the player chose is stored in the folder this copy must
   // leave alone; the device's is the nearest guess at it.
   LanguageHelper::setLanguage(LanguageHelper::getPreferedLanguage());
   if (!store.otherCopyHolds()) return store.lockError();
   return LanguageHelper::get("Save_OtherCopy", {store.careerFile().parent_path().string()});
+}
+
+void GameShell::showStartNotices() {
+  // A lost career's box the game ended under (a kill, a power cut, a quit)
+  // or that went without its button is shown again at the next start; only
+  // the player's press of it settles it, not that of another box beside it.
+  for (const auto& notice : SaveNotices::atStart()) {
+    if (notice.untilSeen)
+      Platform::alerts().showUntilPressed("Kelvray", notice.text, LanguageHelper::get("Dialog_Ok"),
+                                          [] { SaveNotices::seenAtStart(); });
+    else
+      Platform::alerts().show("Kelvray", notice.text, LanguageHelper::get("Dialog_Ok"), {});
+  }
 }
 
 int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
@@ -169,10 +183,9 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   });
 
   auto store = std::make_shared<platform::FileDefaultsStore>(Platform::paths().preferencesFolder());
-  if (!store->lockError().empty()) {
+  if (const auto refusal = lockRefusal(*store)) {
     platform::Console::line(store->lockError());
-    const std::string refusal = lockRefusal(*store);
-    return showErrorUntilClosed(app, QString::fromStdString(refusal),
+    return showErrorUntilClosed(app, QString::fromStdString(*refusal),
                                 QString::fromStdString(LanguageHelper::get("Dialog_Ok")));
   }
   Platform::setDefaults(store);
@@ -221,11 +234,7 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   window.winId();
   platform::qt::X11WindowEdges::fill(*window.windowHandle(), palette::kScreenBackgroundBottom >> 8);
   window.show();
-  // Before any play, over the window: saves that cannot be made or read. A
-  // box the game ended under (a kill, a power cut) is shown again at the
-  // next start; only the player's press settles it.
-  for (const std::string& notice : SaveNotices::atStart())
-    Platform::alerts().show("Kelvray", notice, LanguageHelper::get("Dialog_Ok"), [] { SaveNotices::seenAtStart(); });
+  showStartNotices();
 
   // A window another program destroys is a close, as the desktop's is.
   platform::qt::X11WindowDestroyed::closeWhenDestroyed(window);

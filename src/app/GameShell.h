@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kelvray::ui {
@@ -23,8 +24,13 @@ class GameShell {
   // Runs the game until it quits; the exit status.
   static int run(int argc, char** argv, const FirstScreen& firstScreen);
   // Why a store that could not take its folder leaves the game nothing to
-  // play with, for the box shown before it ends.
-  static std::string lockRefusal(const platform::FileDefaultsStore& store);
+  // play with, for the box shown before it ends; nothing when the game
+  // starts on it. A folder that cannot be made is no reason to end: the
+  // game starts, says so and keeps nothing, as in one that takes no files.
+  static std::optional<std::string> lockRefusal(const platform::FileDefaultsStore& store);
+  // Before any play, over the window: saves that cannot be made or read,
+  // and a career lost to damage, which only its own button settles.
+  static void showStartNotices();
 };
 
 }  // namespace kelvray

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kelvray::platform {
 
@@ -21,6 +22,14 @@ class AlertPresenter {
   // Puts the alert up; the id is never 0. onClosed may be empty.
   virtual AlertId show(const std::string& title, const std::string& message, const std::string& buttonText,
                        Closed onClosed) = 0;
+  // As show, for what must be told until the player has answered it: the
+  // callback runs only when the button itself is pressed. A box that goes
+  // any other way (its window closed, the game quitting under it) runs
+  // nothing. Where no box can tell the two apart, as show.
+  virtual AlertId showUntilPressed(const std::string& title, const std::string& message,
+                                   const std::string& buttonText, Closed onPressed) {
+    return show(title, message, buttonText, std::move(onPressed));
+  }
   // Takes the alert down without the player: onClosed does not run. Unknown
   // or already closed ids are ignored.
   virtual void dismiss(AlertId id) = 0;

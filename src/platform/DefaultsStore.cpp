@@ -93,12 +93,24 @@ std::uintmax_t withMargin(std::uintmax_t size) { return size + size / 8; }
 
 FileDefaultsStore::FileDefaultsStore(std::filesystem::path folder, std::string domain)
     : folder_(std::move(folder)), domain_(std::move(domain)) {
+  std::string error;
+  if (takeFolder(&error, &otherCopy_)) return;
+  Console::line("Defaults: " + error);
+  // A folder that is not there and cannot be made (a read-only or full
+  // disk, no permission) holds nothing to read and nothing another copy
+  // could be using: the game plays on it as on a folder that takes no
+  // files, keeping nothing until it can be made.
+  std::error_code ec;
+  if (!otherCopy_ && !std::filesystem::exists(folder_, ec) && !ec)
+    unmadeFolder_ = error;
+  else
+    lockError_ = error;
+}
+
+bool FileDefaultsStore::takeFolder(std::string* error, bool* otherCopy) const {
   bool firstHolder = false;
-  lock_ = FolderLock::acquire(folder_, domain_ + ".lock", &lockError_, &firstHolder, &otherCopy_);
-  if (!lock_) {
-    Console::line("Defaults: " + lockError_);
-    return;
-  }
+  lock_ = FolderLock::acquire(folder_, domain_ + ".lock", error, &firstHolder, otherCopy);
+  if (!lock_) return false;
   // Temporary files left by a write that never finished hold nothing we
   // need; with the folder locked, no other writer can own them.
   std::error_code ec;
@@ -110,6 +122,23 @@ FileDefaultsStore::FileDefaultsStore(std::filesystem::path folder, std::string d
     }
   loadPartition(Options, 3);
   loadPartition(Career, 3);
+  return true;
+}
+
+bool FileDefaultsStore::folderTaken() const {
+  if (lock_) return true;
+  if (unmadeFolder_.empty()) return false;
+  // Tried again before each write: the disk may have room, or take files,
+  // by now.
+  std::string error;
+  bool otherCopy = false;
+  if (takeFolder(&error, &otherCopy)) {
+    Console::line("Defaults: " + folder_.string() + " made");
+    unmadeFolder_.clear();
+    return true;
+  }
+  unmadeFolder_ = error;
+  return false;
 }
 
 std::filesystem::path FileDefaultsStore::optionsFile() const { return folder_ / (domain_ + ".options"); }
@@ -175,8 +204,9 @@ bool FileDefaultsStore::ensureLoaded(Partition partition) const {
 }
 
 bool FileDefaultsStore::writable(Partition partition) const {
-  if (ensureLoaded(partition)) return true;
-  lastFailure_ = {lock_ ? fileOf(partition).string() + " could not be read just now" : lockError_, false};
+  if (folderTaken() && ensureLoaded(partition)) return true;
+  const std::string& refused = lockError_.empty() ? unmadeFolder_ : lockError_;
+  lastFailure_ = {lock_ ? fileOf(partition).string() + " could not be read just now" : refused, false};
   Console::line("Defaults: not writing: " + lastFailure_.why);
   return false;
 }
@@ -208,7 +238,11 @@ std::string FileDefaultsStore::readError() const {
 }
 
 DefaultsStore::WriteProblem FileDefaultsStore::writeProblem(const std::string& key) const {
-  if (!lock_) return WriteProblem::OtherCopy;
+  if (!folderTaken()) {
+    if (!lockError_.empty()) return WriteProblem::OtherCopy;
+    Console::line("Defaults: " + unmadeFolder_);
+    return WriteProblem::ReadOnly;
+  }
   if (!ensureLoaded(partitionOf(key))) return WriteProblem::Unreadable;
   // Every save makes a new file beside the old one first.
   std::string error;

@@ -151,7 +151,10 @@ class FolderLock;
 //
 // The store holds an exclusive lock on its folder for the life of the
 // process; a store opened while another process holds it reads and writes
-// nothing and says why in `readError`.
+// nothing and says why in `readError`. A folder that is missing and cannot
+// be made holds nothing: the store starts empty, its writes are refused as
+// in a folder that takes no files (ReadOnly), and each write tries to make
+// it again.
 class FileDefaultsStore final : public DefaultsStore {
  public:
   explicit FileDefaultsStore(std::filesystem::path folder, std::string domain = "kelvray");
@@ -177,7 +180,8 @@ class FileDefaultsStore final : public DefaultsStore {
 
   std::filesystem::path optionsFile() const;
   std::filesystem::path careerFile() const;
-  // Set when another process holds the folder; such a store touches nothing.
+  // Set when another process holds the folder, or it cannot be opened; such
+  // a store touches nothing. Empty for a folder that cannot be made.
   const std::string& lockError() const { return lockError_; }
   // The folder is held by another copy of the game, rather than unusable.
   bool otherCopyHolds() const { return otherCopy_; }
@@ -185,6 +189,11 @@ class FileDefaultsStore final : public DefaultsStore {
  private:
   enum Partition { Options = 0, Career = 1 };
   static Partition partitionOf(const std::string& key);
+  // Locks the folder (made when missing) and reads it; false, with why,
+  // when it cannot be taken.
+  bool takeFolder(std::string* error, bool* otherCopy) const;
+  // The folder is held, made now if it could not be before.
+  bool folderTaken() const;
   std::filesystem::path fileOf(Partition partition) const;
   void loadPartition(Partition partition, int attempts) const;
   // The partition is in memory; a failed read is tried again first.
@@ -196,8 +205,11 @@ class FileDefaultsStore final : public DefaultsStore {
 
   std::filesystem::path folder_;
   std::string domain_;
-  std::shared_ptr<FolderLock> lock_;
+  // Taken again at a write while the folder could not be made.
+  mutable std::shared_ptr<FolderLock> lock_;
   std::string lockError_;
+  // Why the folder, missing, could not be made, until it is.
+  mutable std::string unmadeFolder_;
   bool otherCopy_ = false;
   // Reads happen again on demand, from const accessors too.
   mutable Dictionary values_[2];

@@ -5,8 +5,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -14,6 +16,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "app/GameShell.h"
@@ -26,6 +30,8 @@
 #include "platform/DefaultsStore.h"
 #include "platform/Paths.h"
 #include "rules/menu/NewCareer.h"
+#include "platform/qt/QtAlertPresenter.h"
+#include "rules/menu/SaveNotices.h"
 #include "support/ConsoleLog.h"
 #include "support/LoopbackServer.h"
 #include "support/ScopedPlatform.h"
@@ -82,6 +88,12 @@ class AppDelegateTest : public ::testing::Test {
     std::filesystem::create_directories(platform.root / "bundle" / "ru.lproj");
     std::filesystem::copy_file(shipped, platform.root / "bundle" / "ru.lproj" / "Localizable.strings");
     platform.locale->languages = {"ru-RU"};
+  }
+  // The shipped Russian text of `key`, naming `argument`.
+  static std::string russian(const std::string& key, const std::string& argument) {
+    std::string text = LanguageHelper::getLocalizableAsDict(GameLanguage::Russian).at(key);
+    if (const auto at = text.find("<0>"); at != std::string::npos) text.replace(at, 3, argument);
+    return text;
   }
   void postMailRequest(const platform::Dictionary& info) {
     platform.notifications->post("observerShowMailComposerContactUs", "Helper", info);
@@ -469,11 +481,119 @@ TEST_F(AppDelegateTest, ASecondCopyIsRefusedInTheDevicesLanguage) {
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   platform::FileDefaultsStore second(folder);
-  std::string expected = LanguageHelper::getLocalizableAsDict(GameLanguage::Russian).at("Save_OtherCopy");
-  expected.replace(expected.find("<0>"), 3, folder.string());
-  EXPECT_EQ(GameShell::lockRefusal(second), expected);
+  EXPECT_EQ(GameShell::lockRefusal(second), russian("Save_OtherCopy", folder.string()));
   EXPECT_EQ(LanguageHelper::get("Dialog_Ok"), "ОК");
   ::close(other);
+}
+
+// A data folder that is missing and cannot be made (here its parent is a
+// file; a read-only or full disk, or no permission, the same) does not stop
+// the game as a second copy does: it starts in the device's language, says
+// at once that it cannot save in the folder, refuses a new career and
+// makes nothing.
+TEST_F(AppDelegateTest, AFolderThatCannotBeMadeStartsTheGameAndKeepsNothing) {
+  shipRussian();
+  const auto home = platform::Platform::paths().documentsRoot;
+  const auto folder = platform::Platform::paths().preferencesFolder();
+  std::filesystem::remove_all(home);
+  ASSERT_TRUE(platform::writeFileAtomically(home, {'x'}, false, nullptr));
+  auto store = std::make_shared<platform::FileDefaultsStore>(folder);
+  EXPECT_EQ(GameShell::lockRefusal(*store), std::nullopt);
+  platform::Platform::setDefaults(store);
+  LanguageHelper::setLanguage(GameLanguage::English);
+  auto app = launch();
+
+  EXPECT_EQ(GameOptions::getLanguage(), GameLanguage::Russian);
+  const std::string unwritable = russian("Save_Unwritable", folder.string());
+  const auto notices = SaveNotices::atStart();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices.front().text, unwritable);
+  EXPECT_EQ(SaveNotices::newCareerRefusal(), russian("MainMenu_NewGameNoSave", "") + "\n\n" + unwritable);
+  EXPECT_FALSE(SaveNotices::isContinueOffered());
+  EXPECT_TRUE(std::filesystem::is_regular_file(home));
+  app.reset();
+  platform::Platform::setDefaults(platform.defaults);
+}
+
+// A career lost to damage is told at every start until the player presses
+// its own box's OK: a quit with the box up, the box's window closed, or OK
+// on the box beside it (a folder that takes no files) leave it to be told
+// at the next start.
+TEST_F(AppDelegateTest, ALostCareerIsSettledOnlyByItsOwnOk) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "app_tests";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  QuitPath::install(app);
+  QWidget window;
+  window.show();
+  const auto folder = platform::Platform::paths().preferencesFolder();
+  // The newest copy damaged and no earlier one to stand in for it.
+  const auto loseTheCareer = [&folder] {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(platform::writeFileAtomically(folder / "kelvray.career", {'x'}, false, nullptr));
+  };
+  const std::string lost =
+      LanguageHelper::get("Save_Lost", {(folder / "kelvray.career.damaged").string()});
+
+  struct Boxes {
+    QMessageBox* lost = nullptr;
+    QMessageBox* other = nullptr;
+  };
+  std::shared_ptr<platform::qt::QtAlertPresenter> alerts;
+  // A start of the game as far as its notices: a store on the files, and
+  // the boxes over the window, with a folder that takes no files just then
+  // so that a second box stands beside the lost career's.
+  const auto start = [&] {
+    window.show();
+    alerts = std::make_shared<platform::qt::QtAlertPresenter>();
+    alerts->setParentWindow(&window);
+    platform::Platform::setAlerts(alerts);
+    platform::Platform::setDefaults(std::make_shared<platform::FileDefaultsStore>(folder));
+    platform::setFileFaultForTesting([](std::string_view step) { return step == "create"; });
+    GameShell::showStartNotices();
+    platform::setFileFaultForTesting(nullptr);
+    Boxes boxes;
+    for (auto* box : window.findChildren<QMessageBox*>(QStringLiteral("alertBox"))) {
+      if (!box->isVisible()) continue;
+      (box->text().toStdString().find(lost) != std::string::npos ? boxes.lost : boxes.other) = box;
+    }
+    return boxes;
+  };
+  const auto ok = [](QMessageBox* box) { box->findChild<QAbstractButton*>(QStringLiteral("alertButton"))->click(); };
+
+  const struct {
+    const char* what;
+    std::function<void(const Boxes&)> end;
+  } unanswered[] = {
+      {"a quit with the box up",
+       [&](const Boxes&) {
+         QTimer::singleShot(0, &app, [] { ::raise(SIGTERM); });
+         // A quit that is dropped fails here rather than hanging the suite.
+         QTimer::singleShot(10'000, &app, [&app] { app.exit(1); });
+         EXPECT_EQ(app.exec(), 0);
+       }},
+      {"its window closed", [](const Boxes& boxes) { boxes.lost->close(); }},
+      {"OK on the other box", [&ok](const Boxes& boxes) { ok(boxes.other); }},
+  };
+  for (const auto& c : unanswered) {
+    SCOPED_TRACE(c.what);
+    loseTheCareer();
+    const Boxes boxes = start();
+    ASSERT_NE(boxes.lost, nullptr);
+    ASSERT_NE(boxes.other, nullptr);
+    c.end(boxes);
+    EXPECT_NE(start().lost, nullptr) << "told no more after it went unanswered";
+  }
+  const Boxes boxes = start();
+  ASSERT_NE(boxes.lost, nullptr);
+  ok(boxes.lost);
+  EXPECT_EQ(start().lost, nullptr) << "told again after its OK";
+  alerts.reset();
+  platform::Platform::setAlerts(platform.alerts);
+  platform::Platform::setDefaults(platform.defaults);
 }
 
 }  // namespace

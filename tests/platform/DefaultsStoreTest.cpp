@@ -161,6 +161,32 @@ TEST_F(FileDefaultsStoreTest, ASecondCopyOfTheGameIsRefusedAndTouchesNothing) {
   EXPECT_EQ(open().stringForKey("PERSIST_USER_PLAYER_SAVE"), "career");
 }
 
+// A folder that is missing and cannot be made (here its parent is a file;
+// a read-only or full disk, or no permission, the same) is no second copy:
+// the store opens empty and refuses every write as a folder that takes no
+// files does, until the folder can be made.
+TEST_F(FileDefaultsStoreTest, AFolderThatCannotBeMadeKeepsNothingUntilItCanBe) {
+  const auto parent = temp.path() / "home";
+  const auto unmade = parent / "Preferences";
+  ASSERT_TRUE(writeFileAtomically(parent, Bytes{'x'}, false, nullptr));
+  FileDefaultsStore store(unmade);
+  EXPECT_EQ(store.lockError(), "");
+  EXPECT_FALSE(store.otherCopyHolds());
+  EXPECT_EQ(store.readError(), "");
+  EXPECT_EQ(store.writeProblem("PERSIST_USER_PLAYER_SAVE"), DefaultsStore::WriteProblem::ReadOnly);
+  EXPECT_EQ(store.writeProblem("GameOptions.Music"), DefaultsStore::WriteProblem::ReadOnly);
+  EXPECT_FALSE(store.set("GameOptions.Music", Value(true)));
+  EXPECT_THAT(store.lastWriteFailure().why, ::testing::HasSubstr("cannot create " + unmade.string()));
+  EXPECT_FALSE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("career")}}));
+  EXPECT_FALSE(store.contains("GameOptions.Music"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(parent));
+
+  ASSERT_TRUE(std::filesystem::remove(parent));
+  EXPECT_EQ(store.writeProblem("PERSIST_USER_PLAYER_SAVE"), DefaultsStore::WriteProblem::None);
+  EXPECT_TRUE(store.commit({{"PERSIST_USER_PLAYER_SAVE", Value("career")}}));
+  EXPECT_EQ(FileDefaultsStore(unmade).stringForKey("PERSIST_USER_PLAYER_SAVE"), "career");
+}
+
 // The lock is the folder's own: a lock file deleted while the game runs lets
 // no second copy in. The first copy is a process of its own, as it would be.
 TEST_F(FileDefaultsStoreTest, ARemovedLockFileDoesNotAdmitASecondCopy) {

@@ -13,6 +13,16 @@ QtAlertPresenter::~QtAlertPresenter() {
 
 AlertPresenter::AlertId QtAlertPresenter::show(const std::string& title, const std::string& message,
                                                const std::string& buttonText, Closed onClosed) {
+  return put(title, message, buttonText, std::move(onClosed), false);
+}
+
+AlertPresenter::AlertId QtAlertPresenter::showUntilPressed(const std::string& title, const std::string& message,
+                                                           const std::string& buttonText, Closed onPressed) {
+  return put(title, message, buttonText, std::move(onPressed), true);
+}
+
+AlertPresenter::AlertId QtAlertPresenter::put(const std::string& title, const std::string& message,
+                                              const std::string& buttonText, Closed onClosed, bool untilPressed) {
   const AlertId id = nextId_++;
   auto* box = new QMessageBox(parentWindow_ ? parentWindow_.data() : QApplication::activeWindow());
   box->setObjectName(QStringLiteral("alertBox"));
@@ -29,8 +39,14 @@ AlertPresenter::AlertId QtAlertPresenter::show(const std::string& title, const s
   box->setDefaultButton(button);
   box->setEscapeButton(button);
   box->setWindowModality(Qt::NonModal);
+  // Qt finishes a box for any close (its window's, the desktop's, a quit
+  // closing every window); a press of its button, by a click, Return or
+  // Escape, is heard just before.
+  QObject::connect(box, &QMessageBox::buttonClicked, box, [this, id] {
+    if (auto found = open_.find(id); found != open_.end()) found->second.pressed = true;
+  });
   QObject::connect(box, &QMessageBox::finished, box, [this, id] { closedByPlayer(id); });
-  open_.emplace(id, Open{box, std::move(onClosed)});
+  open_.emplace(id, Open{box, std::move(onClosed), untilPressed});
   box->show();
   box->raise();
   return id;
@@ -54,6 +70,7 @@ void QtAlertPresenter::closedByPlayer(AlertId id) {
   Open open = std::move(found->second);
   open_.erase(found);
   if (open.box) open.box->deleteLater();
+  if (open.untilPressed && !open.pressed) return;
   if (open.onClosed) open.onClosed();
 }
 

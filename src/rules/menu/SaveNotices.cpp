@@ -39,11 +39,11 @@ std::optional<std::string> writeProblemText() {
 
 }  // namespace
 
-std::vector<std::string> SaveNotices::atStart() {
-  std::vector<std::string> notices;
-  if (auto problem = writeProblemText()) notices.push_back(std::move(*problem));
+std::vector<SaveNotices::StartNotice> SaveNotices::atStart() {
+  std::vector<StartNotice> notices;
+  if (auto problem = writeProblemText()) notices.push_back({std::move(*problem)});
   if (const auto fallback = Platform::defaults().fallback(kCareerKey); fallback && !fallback->usedBackup)
-    notices.push_back(LanguageHelper::get("Save_Lost", {fallback->keptAs.string()}));
+    notices.push_back({LanguageHelper::get("Save_Lost", {fallback->keptAs.string()}), true});
   return notices;
 }
 

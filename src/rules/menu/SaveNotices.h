@@ -11,12 +11,19 @@ namespace kelvray {
 // before any play; at Continue; at New Career. Nothing when all is well.
 class SaveNotices {
  public:
+  struct StartNotice {
+    std::string text;
+    // Told at every start until the player presses this notice's own
+    // button, which calls seenAtStart: a career lost to damage. The others
+    // are told for as long as they hold.
+    bool untilSeen = false;
+  };
   // The data folder takes no saves or has no room for one, the saved
   // career cannot be read just now, or it was damaged with no earlier copy
   // left.
-  static std::vector<std::string> atStart();
-  // The player has dismissed what atStart said: a career lost to damage is
-  // not told again, at this start or a later one.
+  static std::vector<StartNotice> atStart();
+  // The player has pressed the button of the notice told until seen: a
+  // career lost to damage is not told again, at this start or a later one.
   static void seenAtStart();
   // Continue is offered for a saved career, and for one that is there but
   // cannot be read just now, so that pressing it can say why.

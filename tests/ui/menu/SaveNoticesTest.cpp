@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/LanguageHelper.h"
 #include "model/career/GameFactory.h"
@@ -76,6 +77,12 @@ class SaveNoticesTest : public testing::UiTest {
   static std::string unreadableText() {
     return LanguageHelper::get("Save_Unreadable", {folder().string(), LanguageHelper::get("MainMenu_ContinueGame")});
   }
+  // What the start tells, in order.
+  static std::vector<std::string> startTexts() {
+    std::vector<std::string> texts;
+    for (const auto& notice : SaveNotices::atStart()) texts.push_back(notice.text);
+    return texts;
+  }
   static std::string unwritableText() { return LanguageHelper::get("Save_Unwritable", {folder().string()}); }
   static void damage(const std::function<void(platform::Bytes&)>& how) {
     auto bytes = *platform::readWholeFile(careerFile(), nullptr);
@@ -106,7 +113,7 @@ TEST_F(SaveNoticesTest, ALoadFromTheSaveBeforeTheNewestIsToldOnce) {
     saveTwoWeeks();
     c.spoil();
     useStore();
-    EXPECT_TRUE(SaveNotices::atStart().empty());
+    EXPECT_TRUE(startTexts().empty());
     ASSERT_TRUE(SaveNotices::isContinueOffered());
     EXPECT_EQ(SaveNotices::continueRefusal(), std::nullopt);
     GameFactory::sharedInstance().loadAll();
@@ -123,7 +130,7 @@ TEST_F(SaveNoticesTest, ALoadFromTheSaveBeforeTheNewestIsToldOnce) {
   useStore();
   GameFactory::sharedInstance().loadAll();
   EXPECT_EQ(SaveNotices::afterContinue(), std::nullopt);
-  EXPECT_TRUE(SaveNotices::atStart().empty());
+  EXPECT_TRUE(startTexts().empty());
   EXPECT_EQ(SaveNotices::newCareerRefusal(), std::nullopt);
 }
 
@@ -174,7 +181,7 @@ TEST_F(SaveNoticesTest, ARollbackIsToldAfterAnEndBeforeItWasTold) {
     c.spoilAndStart();
     ASSERT_TRUE(fs::exists(damaged));
     useStore();
-    EXPECT_TRUE(SaveNotices::atStart().empty());
+    EXPECT_TRUE(startTexts().empty());
     GameFactory::sharedInstance().loadAll();
     EXPECT_EQ(SaveNotices::afterContinue(), LanguageHelper::get("Save_RolledBack", {weekText(c.loadedWeek), damaged.string()}));
   }
@@ -216,23 +223,23 @@ TEST_F(SaveNoticesTest, ACareerWithNoUsableCopyIsToldUntilSeen) {
       SCOPED_TRACE(start);
       useStore();
       EXPECT_FALSE(SaveNotices::isContinueOffered());
-      EXPECT_THAT(SaveNotices::atStart(), ElementsAre(lost));
+      EXPECT_THAT(startTexts(), ElementsAre(lost));
     }
     platform::setFileFaultForTesting([](std::string_view step) { return step == "create"; });
     SaveNotices::seenAtStart();
     platform::setFileFaultForTesting(nullptr);
     useStore();
-    EXPECT_THAT(SaveNotices::atStart(), ElementsAre(lost)) << "seen, but the folder took no note of it";
+    EXPECT_THAT(startTexts(), ElementsAre(lost)) << "seen, but the folder took no note of it";
     SaveNotices::seenAtStart();
     useStore();
-    EXPECT_TRUE(SaveNotices::atStart().empty()) << "told again once seen";
+    EXPECT_TRUE(startTexts().empty()) << "told again once seen";
     EXPECT_FALSE(SaveNotices::isContinueOffered());
     EXPECT_TRUE(fs::exists(folder() / c.keptAs));
     // A new career then saves as on a first start.
     EXPECT_EQ(SaveNotices::newCareerRefusal(), std::nullopt);
     saveTwoWeeks();
     useStore();
-    EXPECT_TRUE(SaveNotices::atStart().empty());
+    EXPECT_TRUE(startTexts().empty());
     GameFactory::sharedInstance().loadAll();
     EXPECT_EQ(GameFactory::sharedInstance().userSeason().weekOfYearNo(), 3);
   }
@@ -245,7 +252,7 @@ TEST_F(SaveNoticesTest, ASaveThatCannotBeReadJustNowIsSaidEverywhere) {
   fs::rename(careerFile(), folder() / "kept");
   fs::create_directories(careerFile() / "inside");
   useStore();
-  EXPECT_THAT(SaveNotices::atStart(), ElementsAre(unreadableText()));
+  EXPECT_THAT(startTexts(), ElementsAre(unreadableText()));
   EXPECT_TRUE(SaveNotices::isContinueOffered());
   EXPECT_EQ(SaveNotices::continueRefusal(), unreadableText());
   EXPECT_EQ(SaveNotices::newCareerRefusal(), LanguageHelper::get("MainMenu_NewGameNoSave") + "\n\n" + unreadableText());
@@ -279,12 +286,12 @@ TEST_F(SaveNoticesTest, AFolderThatTakesNoSavesIsSaidAtStartAndRefusesANewCareer
     SCOPED_TRACE(c.step);
     platform::setFileFaultForTesting([step = c.step](std::string_view s) { return s == step; });
     useStore();
-    EXPECT_THAT(SaveNotices::atStart(), ElementsAre(c.said()));
+    EXPECT_THAT(startTexts(), ElementsAre(c.said()));
     EXPECT_EQ(SaveNotices::newCareerRefusal(), LanguageHelper::get("MainMenu_NewGameNoSave") + "\n\n" + c.said());
     // The saved career itself still loads.
     EXPECT_EQ(SaveNotices::continueRefusal(), std::nullopt);
     platform::setFileFaultForTesting(nullptr);
-    EXPECT_TRUE(SaveNotices::atStart().empty());
+    EXPECT_TRUE(startTexts().empty());
   }
 }
 

@@ -107,6 +107,28 @@ TEST_F(AlertsTest, DismissTakesTheBoxDownWithoutItsCallback) {
   EXPECT_TRUE(visibleBoxes().empty());
 }
 
+// A box for what must be answered: only its button (clicked, or Return or
+// Escape on it) runs the callback; its window closed runs nothing.
+TEST_F(AlertsTest, ABoxShownUntilPressedAnswersOnlyToItsButton) {
+  platform::qt::QtAlertPresenter alerts;
+  std::vector<std::string> pressed;
+  for (const char* how : {"closed", "clicked", "Return", "Escape"})
+    alerts.showUntilPressed("Kelvray", how, "OK", [&pressed, how] { pressed.push_back(how); });
+  const auto box = [](const char* how) {
+    for (QMessageBox* found : visibleBoxes())
+      if (found->text().endsWith(QString::fromUtf8(how))) return found;
+    return static_cast<QMessageBox*>(nullptr);
+  };
+  ASSERT_EQ(visibleBoxes().size(), 4u);
+  box("closed")->close();
+  click(find<QPushButton>(box("clicked"), "alertButton"));
+  QTest::keyClick(box("Return"), Qt::Key_Return);
+  QTest::keyClick(box("Escape"), Qt::Key_Escape);
+  settle();
+  EXPECT_THAT(pressed, ElementsAre("clicked", "Return", "Escape"));
+  EXPECT_TRUE(visibleBoxes().empty());
+}
+
 TEST_F(AlertsTest, ConsoleAlertsAreLoggedAndAcknowledgedOnTheNextTurnUnlessDismissed) {
   testing::ConsoleLog log;
   platform::ConsoleAlertPresenter alerts;
