@@ -37,6 +37,7 @@
 #include "ui/screens/Screens.h"
 #include "ui/screens/menu/MenuViews.h"
 #include "ui/framework/GameWindow.h"
+#include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
 #include "ui/framework/popups/StorePopups.h"
@@ -149,6 +150,16 @@ std::string GameShell::lockRefusal(const platform::FileDefaultsStore& store) {
   return LanguageHelper::get("Save_OtherCopy", {store.careerFile().parent_path().string()});
 }
 
+void GameShell::fillWindowEdges(ui::GameWindow& window) {
+  constexpr std::uint32_t foot = palette::kScreenBackgroundBottom >> 8;
+  window.winId();
+  auto* edges = platform::qt::X11WindowEdges::fill(*window.windowHandle(), foot);
+  if (!edges) return;
+  ui::PopupHost* popups = window.popupHost();
+  QObject::connect(popups, &ui::PopupHost::veilChanged, edges,
+                   [edges, popups] { edges->setColour(popups->shownAtFoot(foot)); });
+}
+
 int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   skipBusAutolaunch();
   ui::GameWindow::chooseScaleBeforeStart(argc, argv,
@@ -214,11 +225,7 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   LifecycleWatcher watcher;
   window.installEventFilter(&watcher);
   window.screenStack()->pushController(firstScreen(), false);
-  // What Qt leaves undrawn at the window's edges, at a scale with a
-  // fraction, takes the colour of the screens' foot, not black or what was
-  // there before.
-  window.winId();
-  platform::qt::X11WindowEdges::fill(*window.windowHandle(), palette::kScreenBackgroundBottom >> 8);
+  fillWindowEdges(window);
   window.show();
   // Before any play, over the window: saves that cannot be made or read. A
   // box the game ended under (a kill, a power cut) is shown again at the

@@ -4,6 +4,7 @@
 #include <string>
 
 namespace kelvray::ui {
+class GameWindow;
 class TQViewController;
 }
 
@@ -25,6 +26,11 @@ class GameShell {
   // Why a store that could not take its folder leaves the game nothing to
   // play with, for the box shown before it ends.
   static std::string lockRefusal(const platform::FileDefaultsStore& store);
+  // What Qt leaves undrawn at the window's edges, at a scale with a
+  // fraction, takes the colour of the screens' foot, not black or what was
+  // there before; under a popup, the foot's colour as the popup's backdrop
+  // shows it. Makes the window's native window.
+  static void fillWindowEdges(ui::GameWindow& window);
 };
 
 }  // namespace kelvray
