@@ -1,5 +1,6 @@
 // What a hostile or merely generous server costs the GUI thread: opening
-// the logo-package list at 26,000 rows, applying a gift list of 5,000 grants
+// the logo-package list at 26,000 rows, opening it and pressing its row
+// when the one title is a letter under 100,000 accents, applying a gift list of 5,000 grants
 // for this install, and installing a package of 1,040 badges of 1024x1024.
 // Each is timed on the GUI thread only, from the answer's arrival to the
 // frame that shows its outcome: the work the game hands to a worker
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QMouseEvent>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@
 #include "ui/framework/TQViewController.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/logos/LogoImportViewController.h"
+#include "ui/screens/logos/LogoPackageTable.h"
 
 namespace kelvray::bench {
 namespace {
@@ -175,6 +178,63 @@ void BM_OpenLogoList26000(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_OpenLogoList26000)->Unit(benchmark::kMillisecond);
+
+// One package whose title is a letter under 100,000 accents, as much as
+// the list's size limit allows.
+std::string hostileTitleList() {
+  std::string list = "http://127.0.0.1:9/packs/hostile.zip;a";
+  for (int i = 0; i < 100'000; ++i) list += "\u0301";
+  return list + ";Kit Maker;12 KB;\n";
+}
+
+// The list's answer taken up and drawn.
+void BM_OpenLogoListHostileTitle(benchmark::State& state) {
+  Stage& s = stage();
+  s.http->respond(platform::Platform::settings().serverUrlFor(LogoPackageList::kListPath), 200, hostileTitleList());
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.timeTheAnswer(state, GameViewFactory::logoImportView());
+    s.backToBase();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenLogoListHostileTitle)->Unit(benchmark::kMillisecond);
+
+// A press on that row, as the mouse gives it, as far as the frame that
+// shows the download's popup over the list.
+void BM_PressHostileRow(benchmark::State& state) {
+  Stage& s = stage();
+  s.http->respond(platform::Platform::settings().serverUrlFor(LogoPackageList::kListPath), 200, hostileTitleList());
+  s.base->vcShow(GameViewFactory::logoImportView(), false);
+  s.dispatcher->runUntilIdle();
+  QCoreApplication::processEvents();
+  s.drawFrame();
+  LogoPackageTable* table = static_cast<LogoImportViewController*>(s.window.screenStack()->top())->table();
+  for (auto _ : state) {
+    const QPointF at = table->tapPoint(0);
+    const QPointF global = table->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(table->viewport(), &press);
+    QCoreApplication::sendEvent(table->viewport(), &release);
+    QCoreApplication::processEvents();
+    s.drawFrame();
+    state.PauseTiming();
+    if (!s.window.popupHost()->current()) state.SkipWithError("the press showed no popup");
+    // The download fails on the stand-in server; its popups go, the list
+    // stays.
+    s.dispatcher->runUntilIdle();
+    while (s.window.popupHost()->current()) {
+      s.window.popupHost()->dismissCurrent(nullptr);
+      s.dispatcher->advance(GenericPopupViewController::kSlideOutSeconds + 0.05);
+      QCoreApplication::processEvents();
+    }
+    s.drawFrame();
+    state.ResumeTiming();
+  }
+  s.backToBase();
+}
+BENCHMARK(BM_PressHostileRow)->Unit(benchmark::kMillisecond);
 
 // The gift list's answer applied by the shop: 5,000 money grants for this
 // install, booked, saved and shown.

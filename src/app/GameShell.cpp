@@ -38,6 +38,7 @@
 #include "ui/screens/Screens.h"
 #include "ui/screens/menu/MenuViews.h"
 #include "ui/framework/GameWindow.h"
+#include "ui/framework/PopupHost.h"
 #include "ui/framework/ScreenStack.h"
 #include "ui/framework/TQViewController.h"
 #include "ui/framework/popups/StorePopups.h"
@@ -164,6 +165,16 @@ void GameShell::showStartNotices() {
   }
 }
 
+void GameShell::fillWindowEdges(ui::GameWindow& window) {
+  constexpr std::uint32_t foot = palette::kScreenBackgroundBottom >> 8;
+  window.winId();
+  auto* edges = platform::qt::X11WindowEdges::fill(*window.windowHandle(), foot);
+  if (!edges) return;
+  ui::PopupHost* popups = window.popupHost();
+  QObject::connect(popups, &ui::PopupHost::veilChanged, edges,
+                   [edges, popups] { edges->setColour(popups->shownAtFoot(foot)); });
+}
+
 int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   skipBusAutolaunch();
   ui::GameWindow::chooseScaleBeforeStart(argc, argv,
@@ -228,11 +239,7 @@ int GameShell::run(int argc, char** argv, const FirstScreen& firstScreen) {
   LifecycleWatcher watcher;
   window.installEventFilter(&watcher);
   window.screenStack()->pushController(firstScreen(), false);
-  // What Qt leaves undrawn at the window's edges, at a scale with a
-  // fraction, takes the colour of the screens' foot, not black or what was
-  // there before.
-  window.winId();
-  platform::qt::X11WindowEdges::fill(*window.windowHandle(), palette::kScreenBackgroundBottom >> 8);
+  fillWindowEdges(window);
   window.show();
   showStartNotices();
 

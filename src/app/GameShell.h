@@ -5,6 +5,7 @@
 #include <string>
 
 namespace kelvray::ui {
+class GameWindow;
 class TQViewController;
 }
 
@@ -31,6 +32,11 @@ class GameShell {
   // Before any play, over the window: saves that cannot be made or read,
   // and a career lost to damage, which only its own button settles.
   static void showStartNotices();
+  // What Qt leaves undrawn at the window's edges, at a scale with a
+  // fraction, takes the colour of the screens' foot, not black or what was
+  // there before; under a popup, the foot's colour as the popup's backdrop
+  // shows it. Makes the window's native window.
+  static void fillWindowEdges(ui::GameWindow& window);
 };
 
 }  // namespace kelvray

@@ -26,6 +26,16 @@ bool isValidUtf8(std::string_view text);
 // is written as U+FFFD rather than as bytes no reader would accept.
 void appendUtf8(std::string& out, char32_t code);
 
+// At most `limit` code points of `text`, for showing: cut where one
+// character as a reader sees it ends (a letter with the marks on it, an
+// emoji sequence, a flag), never inside one, so no mark is cut from its
+// letter. A character keeps its first kMaxCharacterExtras marks and joined
+// parts and drops the rest: real text never stacks that many (Unicode's
+// stream-safe format allows 30), and a piled-up one costs the text shaper
+// time without showing anything more.
+inline constexpr std::size_t kMaxCharacterExtras = 30;
+std::string cutUtf8ToCharacters(std::string_view text, std::size_t limit);
+
 // The second, third or fourth byte of a sequence, never its start.
 constexpr bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 

@@ -80,5 +80,80 @@ TEST(Utf8, EveryCharacterWritesAndReadsBack) {
   }
 }
 
+std::string repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST(Utf8, ACutKeepsWholeCharactersAsAReaderSeesThem) {
+  constexpr auto acute = "\u0301"sv;  // a combining mark
+  const std::string thirtyAcutes = repeated(acute, kMaxCharacterExtras);
+  const struct {
+    std::string text;
+    std::size_t limit;
+    std::string kept;
+  } cases[] = {
+      {"England", 10, "England"},
+      {"England", 3, "Eng"},
+      {"", 3, ""},
+      // Counted in characters, never bytes: no sequence is split.
+      {"Жёлтый", 3, "Жёл"},
+      {"\U0001F600\U0001F600", 1, "\U0001F600"},
+      // A letter goes with its marks, or not at all.
+      {"Cafe\u0301s", 4, "Caf"},
+      {"Cafe\u0301s", 5, "Cafe\u0301"},
+      {"xa\u0308\u0301b", 3, "x"},
+      // Emoji joined into one, a skin tone, a flag's two letters, a tag
+      // sequence, a Hangul syllable in its parts.
+      {"ab\U0001F468\u200D\U0001F469\u200D\U0001F467", 4, "ab"},
+      {"ab\U0001F44D\U0001F3FD", 3, "ab"},
+      {"\U0001F1EC\U0001F1E7\U0001F1EB\U0001F1F7", 3, "\U0001F1EC\U0001F1E7"},
+      {"x\U0001F3F4\U000E0067\U000E0062\U000E007F", 3, "x"},
+      {"x\u1100\u1161\u11A8", 3, "x"},
+      // A letter alone longer than the limit keeps what fits.
+      {"a\u0301\u0301\u0301", 2, "a\u0301"},
+      // A letter piled with marks keeps the most any text needs; what
+      // follows it is kept as usual.
+      {"a" + repeated(acute, 100'000), 300, "a" + thirtyAcutes},
+      {"a" + repeated(acute, 1'000) + "bc", 300, "a" + thirtyAcutes + "bc"},
+      {"a" + repeated(acute, 1'000) + "bc", 31, "a" + thirtyAcutes},
+      {repeated("e\u0301", 200), 301, repeated("e\u0301", 150)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cutUtf8ToCharacters(c.text, c.limit), c.kept) << shown(c.text) << " to " << c.limit;
+}
+
+// Every cut of a text of mixed scripts, against the text written out one
+// character at a time: the most whole characters that fit, never part of
+// one, so what is dropped never opens with a mark.
+TEST(Utf8, EveryCutEndsWhereACharacterBegins) {
+  const std::vector<std::string> characters = {
+      "N", "e\u0301", "e\u0300", " ",                                         // Latin, decomposed
+      "\u0928", "\u092E", "\u0938\u094D", "\u0924\u0947", " ",                // Devanagari
+      "\U0001F469\U0001F3FD\u200D\U0001F4BB", " ",                            // an emoji sequence
+      "\u0627\u064E", "\u0644\u0652", " ",                                    // Arabic with vowels
+      "\u1109\u1173\u11AF", " ",                                              // a Hangul syllable in parts
+      "\U0001F1EF\U0001F1F5", "\U0001F1F0\U0001F1F7", " ",                    // two flags
+      "x\uFE0F\u20DD",                                                        // a variation and an enclosing mark
+  };
+  std::string text;
+  for (const std::string& character : characters) text += character;
+  const auto codePoints = [](const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < piece.size(); ++count) decodeUtf8OrReplacement(piece, at);
+    return count;
+  };
+  for (std::size_t limit = 0; limit <= codePoints(text) + 1; ++limit) {
+    std::string expected;
+    std::size_t used = 0;
+    for (const std::string& character : characters) {
+      if (used + codePoints(character) > limit) break;
+      expected += character;
+      used += codePoints(character);
+    }
+    EXPECT_EQ(cutUtf8ToCharacters(text, limit), expected) << limit;
+  }
+}
+
 }  // namespace
 }  // namespace kelvray

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <cstdint>
@@ -14,12 +16,22 @@
 #include <string>
 #include <vector>
 
+#include "app/GameShell.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtDispatcher.h"
 #include "platform/qt/X11WindowEdges.h"
+#include "rules/common/Palette.h"
+#include "ui/framework/GameWindow.h"
+#include "ui/framework/GenericPopupViewController.h"
+#include "ui/framework/PopupHost.h"
+#include "ui/framework/ScreenStack.h"
+#include "ui/framework/TQViewController.h"
 
 namespace kelvray::platform::qt {
 namespace {
 
 constexpr std::uint32_t kEdge = 0x0C152A;
+static_assert(kEdge == palette::kScreenBackgroundBottom >> 8, "the game fills its edges with the screens' foot");
 
 template <class T>
 std::unique_ptr<T, decltype(&std::free)> owned(T* reply) {
@@ -32,6 +44,18 @@ xcb_connection_t* connection() { return qGuiApp->nativeInterface<QNativeInterfac
 // never held after many turns of the event loop.
 bool until(const std::function<bool()>& done) {
   for (int turn = 0; turn < 200 && !done(); ++turn) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return done();
+}
+
+// Waits for what runs on timers (a popup's fades and its end): false if the
+// condition never held in ten seconds, far more than any of them takes.
+bool waitFor(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < 10'000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
   return done();
 }
 
@@ -127,6 +151,70 @@ TEST_F(X11WindowEdgesTest, EveryDevicePixelIsDrawnOrFilledAsTheWindowGrowsAndShr
                            QSize(1896, 1059),   // the same points, every row drawn
                            QSize(1896, 1060)})  // a row more, nothing for Qt to draw anew
     expectFilledAt(size);
+}
+
+// The game's window, its edges filled as the game fills them, at a size
+// that leaves a row and a column past Qt's picture: under a popup's
+// backdrop (the blurred picture, or the black veil where the player asked
+// for less transparency) the strip shows what the backdrop shows along the
+// window's foot, never the lighter foot of the screens beneath; once the
+// popup has gone, the foot again.
+TEST(GameWindowEdgesTest, UnderAPopupTheStripIsTheBackdropsFoot) {
+  Platform::setDispatcher(std::make_shared<QtDispatcher>());
+  ui::GameWindow window;
+  window.screenStack()->pushController(new ui::TQViewController, false);
+  GameShell::fillWindowEdges(window);
+  window.show();
+  const QSize size(1896, 1060);
+  resizeNatively(window, size.width(), size.height());
+  ASSERT_TRUE(until([&] { return nativeSize(window) == size && window.size() == QSize(689, 385); }));
+  // Halfway across: the last row Qt draws, the row past it, and halfway
+  // down the column past it.
+  struct Foot {
+    QColor drawn, row, column;
+  };
+  const auto foot = [&] {
+    const std::vector<std::uint32_t> pixels = shown(window, size);
+    if (pixels.empty()) return Foot{};
+    const auto at = [&](int x, int y) { return QColor(pixels[static_cast<std::size_t>(y * size.width() + x)]); };
+    return Foot{at(size.width() / 2, size.height() - 2), at(size.width() / 2, size.height() - 1),
+                at(size.width() - 1, size.height() / 2)};
+  };
+  const auto describe = [](const Foot& f) {
+    return "drawn " + f.drawn.name().toStdString() + ", row " + f.row.name().toStdString() + ", column " +
+           f.column.name().toStdString();
+  };
+  const auto stripIs = [&](std::uint32_t rgb) {
+    return waitFor([&] { return foot().row == QColor(rgb) && foot().column == QColor(rgb); });
+  };
+  EXPECT_TRUE(stripIs(kEdge)) << describe(foot());
+
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
+           std::abs(a.blue() - b.blue()) <= 1;
+  };
+  for (const bool lessTransparency : {false, true}) {
+    SCOPED_TRACE(lessTransparency ? "the veil" : "the blur");
+    ui::GenericPopupViewController::setReduceTransparency(lessTransparency);
+    auto* popup = new ui::GenericPopupViewController;
+    window.popupHost()->present(popup);
+    // The blur is up once the screens beneath are hidden, the veil once Qt
+    // has drawn it; then the strip is the colour of the row beside it, to a
+    // step in each channel.
+    if (!lessTransparency) {
+      ASSERT_TRUE(waitFor([&] { return !window.screenStack()->isVisible(); }));
+    }
+    ASSERT_TRUE(waitFor([&] { return !near(foot().drawn, QColor(kEdge)); })) << describe(foot());
+    EXPECT_TRUE(waitFor([&] {
+      const Foot f = foot();
+      return f.row == f.column && near(f.row, f.drawn);
+    })) << "under the popup: " << describe(foot());
+
+    popup->closePopup({});
+    EXPECT_TRUE(waitFor([&] { return window.popupHost()->current() == nullptr; }));
+    EXPECT_TRUE(stripIs(kEdge)) << "once the popup has gone: " << describe(foot());
+  }
+  ui::GenericPopupViewController::setReduceTransparency(false);
 }
 
 }  // namespace

@@ -39,17 +39,29 @@ std::optional<std::uint32_t> pixelOf(xcb_connection_t* connection, xcb_window_t 
 
 }  // namespace
 
-void X11WindowEdges::fill(QWindow& window, std::uint32_t rgb) {
+X11WindowEdges* X11WindowEdges::fill(QWindow& window, std::uint32_t rgb) {
   xcb_connection_t* connection = connectionOf();
-  if (!connection) return;
+  if (!connection) return nullptr;
   const std::optional<std::uint32_t> pixel = pixelOf(connection, static_cast<xcb_window_t>(window.winId()), rgb);
-  if (!pixel) return;
-  auto* edges = new X11WindowEdges(window, connection, *pixel);  // the window owns it
+  if (!pixel) return nullptr;
+  auto* edges = new X11WindowEdges(window, connection, rgb, *pixel);  // the window owns it
   edges->clearEdges();
+  return edges;
 }
 
-X11WindowEdges::X11WindowEdges(QWindow& window, xcb_connection_t* connection, std::uint32_t pixel)
-    : QObject(&window), window_(window), connection_(connection), pixel_(pixel) {
+void X11WindowEdges::setColour(std::uint32_t rgb) {
+  // Asked again whenever the popups change, often for the colour already
+  // there.
+  if (rgb == rgb_) return;
+  const std::optional<std::uint32_t> pixel = pixelOf(connection_, static_cast<xcb_window_t>(window_.winId()), rgb);
+  if (!pixel) return;
+  rgb_ = rgb;
+  pixel_ = *pixel;
+  clearEdges();
+}
+
+X11WindowEdges::X11WindowEdges(QWindow& window, xcb_connection_t* connection, std::uint32_t rgb, std::uint32_t pixel)
+    : QObject(&window), window_(window), connection_(connection), rgb_(rgb), pixel_(pixel) {
   window.installEventFilter(this);
 }
 

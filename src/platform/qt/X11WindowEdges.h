@@ -19,18 +19,23 @@ namespace kelvray::platform::qt {
 class X11WindowEdges final : public QObject {
  public:
   // Fills the edges of `window` (a native window already made) with `rgb`,
-  // 0xRRGGBB, for as long as the window lasts. Nothing off X11.
-  static void fill(QWindow& window, std::uint32_t rgb);
+  // 0xRRGGBB, for as long as the window lasts; the filler, which the window
+  // owns. Nothing off X11.
+  static X11WindowEdges* fill(QWindow& window, std::uint32_t rgb);
+  // Fills them with `rgb` from now on: what the window shows along its
+  // edges has changed colour (a popup's backdrop over it).
+  void setColour(std::uint32_t rgb);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  X11WindowEdges(QWindow& window, xcb_connection_t* connection, std::uint32_t pixel);
+  X11WindowEdges(QWindow& window, xcb_connection_t* connection, std::uint32_t rgb, std::uint32_t pixel);
   void clearEdges();
 
   QWindow& window_;
   xcb_connection_t* connection_;
+  std::uint32_t rgb_;
   std::uint32_t pixel_;
 };
 

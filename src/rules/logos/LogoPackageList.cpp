@@ -2,6 +2,7 @@
 
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
+#include "foundation/Utf8.h"
 
 namespace kelvray {
 namespace {
@@ -26,6 +27,9 @@ std::string fillOnce(const std::string& text, const std::vector<std::string>& it
 
 std::vector<LogoImportEntry> LogoPackageList::parse(const std::string& text) {
   std::vector<LogoImportEntry> entries;
+  // Rows are drawn from these texts at each paint. The address is kept
+  // whole: it is what is downloaded.
+  const auto shown = [](const std::string& field) { return cutUtf8ToCharacters(field, kMaxShownCharacters); };
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -41,7 +45,7 @@ std::vector<LogoImportEntry> LogoPackageList::parse(const std::string& text) {
       if (semicolon == std::string::npos) break;
       from = semicolon + 1;
     }
-    if (fields.size() == 5) entries.emplace_back(fields[0], fields[1], fields[2], fields[3]);
+    if (fields.size() == 5) entries.emplace_back(fields[0], shown(fields[1]), shown(fields[2]), shown(fields[3]));
   }
   return entries;
 }
@@ -55,7 +59,9 @@ std::string LogoPackageList::titleText(const LogoImportEntry& entry) {
 }
 
 std::string LogoPackageList::authorText(const LogoImportEntry& entry) {
-  return fillOnce(LanguageHelper::get("HttpRename_By"), {entry.author(), entry.getHostOnly()});
+  // The host comes from the address, which is kept whole.
+  return fillOnce(LanguageHelper::get("HttpRename_By"),
+                  {entry.author(), cutUtf8ToCharacters(entry.getHostOnly(), kMaxShownCharacters)});
 }
 
 }  // namespace kelvray

@@ -15,6 +15,11 @@ namespace kelvray {
 class LogoPackageList {
  public:
   static constexpr const char* kListPath = "/gamedata/Kelvray2/Rename/packages.txt";
+  // The most of a listed description, author or size a row keeps, in code
+  // points, cut where a character ends: more than the widest row shows, and
+  // few enough that drawing a row, cut to its width at each paint, stays
+  // quick whatever the server sends.
+  static constexpr std::size_t kMaxShownCharacters = 300;
 
   static std::vector<LogoImportEntry> parse(const std::string& text);
 

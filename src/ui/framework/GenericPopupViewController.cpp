@@ -12,6 +12,7 @@
 #include <QPropertyAnimation>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Platform.h"
 #include "ui/framework/Colours.h"
@@ -36,6 +37,18 @@ bool& reduceTransparencyFlag() {
 constexpr qreal kBlurShrink = 0.5;
 // In the device's pixels, as the blur effect takes it.
 constexpr qreal kBlurRadius = 12;
+
+// `rgb` under `over` (0xRRGGBBAA) laid at its alpha times `strength`.
+std::uint32_t blended(std::uint32_t rgb, std::uint32_t over, double strength) {
+  const double alpha = strength * static_cast<double>(over & 0xFF) / 255;
+  std::uint32_t result = 0;
+  for (const int shift : {16, 8, 0}) {
+    const double below = (rgb >> shift) & 0xFF;
+    const double above = (over >> (shift + 8)) & 0xFF;
+    result |= static_cast<std::uint32_t>(std::lround(below + (above - below) * alpha)) << shift;
+  }
+  return result;
+}
 
 // A dark blur of the screen beneath, as the panel's backdrop.
 QImage blurredCopy(const QPixmap& source) {
@@ -63,6 +76,18 @@ QImage blurredCopy(const QPixmap& source) {
   return result;
 }
 
+// 0xRRGGBB of an opaque picture.
+std::uint32_t meanOfLastRow(const QImage& image) {
+  if (image.isNull()) return 0;
+  double red = 0, green = 0, blue = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    const QRgb pixel = image.pixel(x, image.height() - 1);
+    red += qRed(pixel), green += qGreen(pixel), blue += qBlue(pixel);
+  }
+  const auto mean = [&](double sum) { return static_cast<std::uint32_t>(std::lround(sum / image.width())); };
+  return mean(red) << 16 | mean(green) << 8 | mean(blue);
+}
+
 }  // namespace
 
 GenericPopupViewController::GenericPopupViewController(QWidget* parent) : QWidget(parent) {
@@ -85,7 +110,7 @@ void GenericPopupViewController::present(bool animated) {
     viewDidLoad();
   }
   willAppear();
-  if (!animated) blurOpacity_ = 1;
+  if (!animated) setBlurOpacity(1);
   show();
   raise();
   setFocus(Qt::OtherFocusReason);
@@ -115,18 +140,17 @@ void GenericPopupViewController::addBlurBackground() {
       // Without a fade the stack shows the top screen alone, and the stack
       // may have its picture at hand.
       blurred_ = blurredCopy(stack->isFading() ? beneath->grab() : stack->picture());
+      blurredFoot_ = meanOfLastRow(blurred_);
     }
   }
   // The backdrop dissolves in with the popup.
-  blurOpacity_ = 0;
+  setBlurOpacity(0);
   auto* fadeIn = new QVariantAnimation(this);
   fadeIn->setDuration(static_cast<int>(kSlideOutSeconds * 1000));
   fadeIn->setStartValue(0.0);
   fadeIn->setEndValue(1.0);
-  connect(fadeIn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    blurOpacity_ = value.toDouble();
-    update();
-  });
+  connect(fadeIn, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& value) { setBlurOpacity(value.toDouble()); });
   blurFade_ = fadeIn;
   connect(fadeIn, &QAbstractAnimation::finished, this, [this] {
     // Only the blurred picture hides the screens: the veil lets them show
@@ -145,10 +169,8 @@ void GenericPopupViewController::removeBlurBackground(double seconds) {
   fadeOut->setDuration(static_cast<int>(seconds * 1000));
   fadeOut->setStartValue(blurOpacity_);
   fadeOut->setEndValue(0.0);
-  connect(fadeOut, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    blurOpacity_ = value.toDouble();
-    update();
-  });
+  connect(fadeOut, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& value) { setBlurOpacity(value.toDouble()); });
   blurFade_ = fadeOut;
   fadeOut->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -209,6 +231,21 @@ void GenericPopupViewController::closePopup(Block after) {
 }
 
 PopupHost* GenericPopupViewController::host() const { return qobject_cast<PopupHost*>(parentWidget()); }
+
+void GenericPopupViewController::setBlurOpacity(double opacity) {
+  blurOpacity_ = opacity;
+  update();
+  if (PopupHost* popups = host()) popups->backdropChanged(this);
+}
+
+std::uint32_t GenericPopupViewController::shownAtFoot(std::uint32_t foot) const {
+  // As paintEvent lays it. The blur reaches past the screen's edges into
+  // nothing, so the blurred picture is darker along them than the foot it
+  // was made from: its own last row is what the window's foot shows.
+  if (veil_) return blended(foot, palette::kPopupVeilOpaque, 1);
+  if (blurred_.isNull()) return blended(foot, palette::kPopupVeil, blurOpacity_);
+  return blended(foot, blurredFoot_ << 8 | 0xFF, blurOpacity_);
+}
 
 void GenericPopupViewController::placePanel() {
   if (!panel_) return;

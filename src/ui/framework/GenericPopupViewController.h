@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 class QVariantAnimation;
@@ -65,6 +66,11 @@ class GenericPopupViewController : public QWidget {
   // Called by the host.
   void present(bool animated);
 
+  // What the window's foot shows through the backdrop as it is now, where
+  // the screens beneath show `foot` (0xRRGGBB): the veil over it, or the
+  // blurred picture's own foot, faded in as far as the backdrop is.
+  std::uint32_t shownAtFoot(std::uint32_t foot) const;
+
   // The panel that slides; subclasses set it in viewDidLoad.
   QWidget* parentPanel() const { return panel_; }
   bool isClosing() const { return closing_; }
@@ -82,6 +88,7 @@ class GenericPopupViewController : public QWidget {
  private:
   void placePanel();
   PopupHost* host() const;
+  void setBlurOpacity(double opacity);
 
   QPointer<QWidget> panel_;
   bool loaded_ = false;
@@ -89,6 +96,8 @@ class GenericPopupViewController : public QWidget {
   bool veil_ = false;
   // The screen beneath as it was when the popup came up, blurred.
   QImage blurred_;
+  // The mean colour of its last row, 0xRRGGBB.
+  std::uint32_t blurredFoot_ = 0;
   double blurOpacity_ = 0;
   QPointer<QVariantAnimation> blurFade_;
 };

@@ -76,6 +76,7 @@ void PopupHost::showNext() {
   raise();
   current_->setGeometry(rect());
   current_->present(request.animated);
+  emit veilChanged();
   if (closeWaiting_ && current_) current_->closeWaiting();
 }
 
@@ -85,6 +86,7 @@ void PopupHost::dismissCurrent(std::function<void()> after) {
     uncoverScreens(leaving);
     leaving->hide();
     leaving->deleteLater();
+    emit veilChanged();
   }
   InputBlocker::unblock(screens_);
   screens_.clear();
@@ -119,6 +121,14 @@ void PopupHost::coverScreens(GenericPopupViewController* popup) {
 
 void PopupHost::uncoverScreens(const GenericPopupViewController* popup) {
   if (cover_ && cover_->parent() == popup) delete cover_.data();
+}
+
+std::uint32_t PopupHost::shownAtFoot(std::uint32_t foot) const {
+  return current_ ? current_->shownAtFoot(foot) : foot;
+}
+
+void PopupHost::backdropChanged(const GenericPopupViewController* popup) {
+  if (popup && popup == current_) emit veilChanged();
 }
 
 void PopupHost::resizeEvent(QResizeEvent* event) {

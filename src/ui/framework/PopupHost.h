@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <deque>
 #include <functional>
 
@@ -43,10 +44,20 @@ class PopupHost final : public QWidget {
   void coverScreens(GenericPopupViewController* popup);
   void uncoverScreens(const GenericPopupViewController* popup);
 
+  // What the window's foot shows now, where the screens show `foot`
+  // (0xRRGGBB): the popup up's backdrop there, or `foot` with none up. What
+  // the window shows past Qt's picture takes it, to match.
+  std::uint32_t shownAtFoot(std::uint32_t foot) const;
+  // Told by a popup that its backdrop has changed.
+  void backdropChanged(const GenericPopupViewController* popup);
+
  signals:
   // A popup has gone, what was to run after it has run, and the window may
   // close again.
   void closeAllowed();
+  // What shownAtFoot() gives may have changed: a popup came or went, or its
+  // backdrop faded a step.
+  void veilChanged();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

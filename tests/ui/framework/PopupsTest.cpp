@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <atomic>
+#include <cstdlib>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include "ui/framework/popups/HelpPopupViewController.h"
 #include "ui/framework/popups/ProgressViewController.h"
 #include "rules/common/Affordability.h"
+#include "rules/common/Palette.h"
 
 namespace kelvray::ui {
 namespace {
@@ -206,6 +208,45 @@ TEST_F(PopupTest, AKeptCloseWaitsForEachPopupsWorkButNotForThePlayer) {
   EXPECT_THAT(ran, ElementsAre("built", "saved"));
   EXPECT_EQ(current(), question);
   EXPECT_FALSE(window.isVisible());
+}
+
+// Once a popup's blurred backdrop covers every screen the screens are
+// hidden; the moment it starts to fade out they show again, so the player
+// sees them through the fade rather than popping back at its end. What the
+// window shows past Qt's picture is told of the backdrop: the colour the
+// backdrop shows along the window's foot, then the foot again once it has
+// faded.
+TEST_F(PopupTest, TheScreensShowThroughABackdropFadingOut) {
+  PopupHost* popups = window.popupHost();
+  QWidget* screens = window.screenStack();
+  constexpr std::uint32_t foot = palette::kScreenBackgroundBottom >> 8;
+  std::uint32_t edge = 0;
+  QObject::connect(popups, &PopupHost::veilChanged, popups, [&] { edge = popups->shownAtFoot(foot); });
+  // Each channel within a step or two of the window's last row, halfway
+  // across.
+  const auto likeTheFoot = [&](std::uint32_t rgb) {
+    const QColor shown = window.grab().toImage().pixelColor(window.width() / 2, window.height() - 1);
+    const QColor told = QColor::fromRgb(rgb);
+    return std::abs(shown.red() - told.red()) <= 2 && std::abs(shown.green() - told.green()) <= 2 &&
+           std::abs(shown.blue() - told.blue()) <= 2;
+  };
+
+  // The backdrop fades on Qt's own clock; the popup goes on the game's.
+  screen->displayDialog("m");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !screens->isVisible(); })) << "the backdrop never covered the screens";
+  EXPECT_LT(edge & 0xFF, foot & 0xFF) << "no darker under the backdrop";
+  EXPECT_TRUE(likeTheFoot(edge)) << QColor::fromRgb(edge).name().toStdString();
+
+  click(current(), "btnOk");
+  EXPECT_TRUE(screens->isVisible()) << "the screens stay hidden under a fading backdrop";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edge == foot; })) << "the backdrop never faded";
+  ASSERT_NE(current(), nullptr) << "the popup went before its backdrop had faded";
+  EXPECT_TRUE(screens->isVisible());
+
+  runFor(GenericPopupViewController::kSlideOutSeconds);
+  EXPECT_EQ(current(), nullptr);
+  EXPECT_TRUE(screens->isVisible());
+  EXPECT_EQ(edge, foot);
 }
 
 TEST_F(PopupTest, ClicksNeverReachTheScreenBeneathAPopup) {

@@ -17,6 +17,7 @@
 #include "foundation/GameLanguage.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Helper.h"
+#include "foundation/Utf8.h"
 #include "foundation/LanguageHelper.h"
 #include "hub/HubCareer.h"
 #include "logos/PackageZip.h"
@@ -250,6 +251,27 @@ TEST_F(LogoImportScreenTest, AListOfTensOfThousandsOfPackagesIsPaintedNotBuilt) 
   EXPECT_EQ(rowText(screen, 25'999), "The last one (12 KB)");
   EXPECT_EQ(rowText(screen, 12'345, LogoPackageModel::kAuthorRole), "By A - ");
   choose(screen, 25'999);
+  EXPECT_EQ(server.requestCount("/packs/good"), 1);
+  EXPECT_NE(qobject_cast<DownloadPopupViewController*>(popup()), nullptr);
+}
+
+// A title of one letter under 100,000 accents fits the list's size limit;
+// its row shows the letter and a few accents, and a press on it downloads
+// the package as any other.
+TEST_F(LogoImportScreenTest, AHostileTitleIsCutAsTheListIsReadAndItsRowStillWorks) {
+  std::string accents;
+  for (int i = 0; i < 100'000; ++i) accents += "\u0301";
+  const std::string list = entry("good", "a" + accents, "Kit Maker" + accents.substr(0, 20'000), "12 KB");
+  ASSERT_LE(list.size(), NetworkHelper::kTextMaxBytes);
+  server.on(LogoPackageList::kListPath, testing::LoopbackServer::Reply(200, list));
+
+  LogoImportViewController* screen = openScreen();
+  ASSERT_EQ(rowCount(screen), 1);
+  const std::string kept = accents.substr(0, 2 * kMaxCharacterExtras);
+  EXPECT_EQ(rowText(screen, 0), "a" + kept + " (12 KB)");
+  EXPECT_EQ(rowText(screen, 0, LogoPackageModel::kAuthorRole), "By Kit Maker" + kept + " - 127.0.0.1");
+  shoot(&window, "logos-hostile-title");
+  choose(screen, 0);
   EXPECT_EQ(server.requestCount("/packs/good"), 1);
   EXPECT_NE(qobject_cast<DownloadPopupViewController*>(popup()), nullptr);
 }

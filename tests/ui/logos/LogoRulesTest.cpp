@@ -11,6 +11,7 @@
 
 #include "foundation/FileHelper.h"
 #include "foundation/Helper.h"
+#include "foundation/Utf8.h"
 #include "logos/PackageZip.h"
 #include "model/world/GameDataLoader.h"
 #include "platform/AtomicFile.h"
@@ -86,6 +87,36 @@ TEST(LogoPackageListTest, RowsShowTheDescriptionSizeAuthorAndHost) {
   const LogoImportEntry entry("https://packs.example:8443/p/XpizABX", "England <b>2024</b>", "Kit <1> Maker", "2.5 MB");
   EXPECT_EQ(LogoPackageList::titleText(entry), "England <b>2024</b> (2.5 MB)");
   EXPECT_EQ(LogoPackageList::authorText(entry), "By Kit <1> Maker - packs.example");
+}
+
+// A list within its size limit may still carry texts no row can show: one
+// letter under 100,000 accents, a name a thousand letters long. They are
+// cut where a character ends as the list is read, so a row drawing them at
+// each paint has little to measure; the address is downloaded as listed.
+TEST(LogoPackageListTest, ListedTextsAreKeptToWhatARowCanShow) {
+  testing::UiTest::useEnglish();
+  const auto repeated = [](const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string acute = "\u0301";
+  const std::string address = "https://" + repeated("h", 2'000) + ".example/p/XpizABX";
+  const std::string author = repeated("Kit Maker ", 100);
+  const std::string list =
+      address + ";a" + repeated(acute, 100'000) + ";" + author + ";12 KB" + repeated(acute, 5'000) + ";\n";
+  ASSERT_LE(list.size(), 256u * 1024);
+  const auto entries = LogoPackageList::parse(list);
+  ASSERT_EQ(entries.size(), 1u);
+  const LogoImportEntry& entry = entries[0];
+  const std::string accents = repeated(acute, kMaxCharacterExtras);
+  EXPECT_EQ(entry.desc(), "a" + accents);
+  EXPECT_EQ(entry.author(), author.substr(0, LogoPackageList::kMaxShownCharacters));
+  EXPECT_EQ(entry.size(), "12 KB" + accents);
+  EXPECT_EQ(entry.urlEncrypted(), address);
+  EXPECT_EQ(LogoPackageList::titleText(entry), "a" + accents + " (12 KB" + accents + ")");
+  EXPECT_EQ(LogoPackageList::authorText(entry), "By " + author.substr(0, LogoPackageList::kMaxShownCharacters) + " - " +
+                                                    repeated("h", LogoPackageList::kMaxShownCharacters));
 }
 
 TEST(LogoImageCheckTest, OnlyRealPngsOfSensibleSizeAreAccepted) {

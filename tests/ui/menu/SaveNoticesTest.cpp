@@ -329,10 +329,10 @@ TEST_F(SaveNoticesTest, TheStartWarnsOnlyWhereASaveCannotBeMade) {
     const std::string noRoom =
         LanguageHelper::get("Save_NoRoom", {folder().string(), std::to_string((needed + (1 << 20) - 1) >> 20)});
     if (c.said) {
-      EXPECT_THAT(SaveNotices::atStart(), ElementsAre(noRoom));
+      EXPECT_THAT(startTexts(), ElementsAre(noRoom));
       EXPECT_EQ(SaveNotices::newCareerRefusal(), LanguageHelper::get("MainMenu_NewGameNoSave") + "\n\n" + noRoom);
     } else {
-      EXPECT_THAT(SaveNotices::atStart(), ElementsAre());
+      EXPECT_THAT(startTexts(), ElementsAre());
       EXPECT_EQ(SaveNotices::newCareerRefusal(), std::nullopt);
     }
   }
